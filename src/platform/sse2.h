@@ -1,0 +1,43 @@
+// Named SSE2 steps, so that a kernel reads as its formula. A suffix gives the lane width in bits.
+#pragma once
+
+#include <emmintrin.h>
+
+#include <cstdint>
+
+// For the steps of a hot kernel, whose vectors must stay in registers.
+#define DA100_INLINE [[gnu::always_inline]] inline
+
+namespace da100 {
+
+// Loads and stores of 16 bytes, or of the low 8, at any alignment.
+DA100_INLINE __m128i Load(const void* from) { return _mm_loadu_si128(static_cast<const __m128i*>(from)); }
+DA100_INLINE __m128i LoadLow(const void* from) { return _mm_loadl_epi64(static_cast<const __m128i*>(from)); }
+DA100_INLINE void Store(void* to, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(to), v); }
+DA100_INLINE void StoreLow(void* to, __m128i v) { _mm_storel_epi64(static_cast<__m128i*>(to), v); }
+
+DA100_INLINE __m128i Splat16(int value) { return _mm_set1_epi16(static_cast<int16_t>(value)); }
+DA100_INLINE __m128i Splat32(int value) { return _mm_set1_epi32(value); }
+
+// `even` and `odd` in alternate 16-bit lanes: the factors of a multiply-add.
+DA100_INLINE __m128i SplatPair16(int even, int odd) {
+  return _mm_unpacklo_epi16(Splat16(even), Splat16(odd));
+}
+
+DA100_INLINE __m128i Clamp16(__m128i v, int low, int high) {
+  return _mm_min_epi16(_mm_max_epi16(v, Splat16(low)), Splat16(high));
+}
+
+// The unsigned minimum and maximum, which SSE2 has only as saturating steps.
+DA100_INLINE __m128i MinU16(__m128i a, __m128i b) { return _mm_sub_epi16(a, _mm_subs_epu16(a, b)); }
+DA100_INLINE __m128i MaxU16(__m128i a, __m128i b) { return _mm_add_epi16(b, _mm_subs_epu16(a, b)); }
+DA100_INLINE __m128i ClampU16(__m128i v, int low, int high) {
+  return MinU16(MaxU16(v, Splat16(low)), Splat16(high));
+}
+
+// `a` where `mask` is set, `b` elsewhere.
+DA100_INLINE __m128i Select(__m128i mask, __m128i a, __m128i b) {
+  return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+}
+
+}  // namespace da100

@@ -1,0 +1,18 @@
+// What the stages of the pixel pipeline (transforms, resamplers, formatters) answer.
+#pragma once
+
+#include <cstdint>
+
+namespace da100 {
+
+enum StageStatus : int32_t {
+  kStageOk = 0,
+  kStageRefused = 1,  // a resampler's null argument; an operation that only an interface's subclasses have
+  kStageNotSupported = 3,
+  kStageNotReady = -1,  // no successful Init yet
+  kStageNullArgument = -2,
+  kStageBadLayout = -3,  // a field or component order that the stage does not know
+  kStageNoMemory = -4,
+};
+
+}  // namespace da100
