@@ -1,0 +1,1 @@
+#include "dct/dct_factories.h"
