@@ -1,0 +1,54 @@
+// The walk of every FormatLines: it pairs each host row with its lines in the planes, and leaves the pixels
+// to the family.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "formatters/common/planar_line.h"
+#include "pipeline/host_rows.h"
+#include "pipeline/input_formatter.h"
+
+namespace da100 {
+
+// How an input formatter finds the picture's lines. It cannot work from one field.
+inline FieldLayout InputLayout(const FormatterInfo_t& info) {
+  const FieldLayout layout = FieldLayoutOf(info.fieldOrder);
+  if (HasOneField(layout)) return kUnknownFields;
+  return HasTwoStoredFields(layout) && !info.fieldsApart ? kInterleavedFields : layout;
+}
+
+inline size_t InputRowBytes(const FormatterInfo_t& info, size_t tightRowBytes) {
+  return info.inRowBytes ? info.inRowBytes : tightRowBytes;
+}
+
+inline HostRows InputRows(const FormatterInfo_t& info, size_t tightRowBytes) {
+  return MakeHostRows(InputLayout(info), info.lines, InputRowBytes(info, tightRowBytes), info.fieldGap);
+}
+
+// The checks with which every operation of an input formatter starts.
+inline StageStatus CheckInputArguments(const CDCTInputFormatter& formatter, const uint8_t* src,
+                                       const void* dst, const InputLineOptions* options) {
+  if (!formatter.Ready()) return kStageNotReady;
+  if (!src || !dst || !options) return kStageNullArgument;
+  return InputLayout(formatter.Info()) == kUnknownFields ? kStageBadLayout : kStageOk;
+}
+
+// Calls `read(uint32_t line, PlanarLine<int16_t>)` for the whole pairs of lines in [firstLine, endLine).
+template <class Read>
+StageStatus WalkInputLines(const FormatterInfo_t& info, int16_t* dst, uint32_t firstLine, uint32_t endLine,
+                           Read read) {
+  if (info.planarSampleBytes != 2) return kStageBadSampleSize;
+  if (info.chromaStructure != kChroma422) return kStageBadChroma;
+
+  const size_t planeLines = (info.singleFieldPlanar ? info.lines / 2 : info.lines) + info.firstRowOffset;
+  if (endLine / 2 * 2 > planeLines) return kStageNotSupported;
+  const size_t lumaSamples = planeLines * info.width;
+  const PlanarLine<int16_t> planes{dst, dst + lumaSamples, dst + lumaSamples + lumaSamples / 2};
+  for (uint32_t line = firstLine / 2 * 2; line < endLine / 2 * 2; ++line) {
+    read(line, planes + size_t{line} * info.width);
+  }
+  return kStageOk;
+}
+
+}  // namespace da100

@@ -1,0 +1,118 @@
+// The walk of every FormatBlocks that writes a host buffer: it pairs each block row with its host row, and
+// leaves the pixels to the family.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "pipeline/host_rows.h"
+#include "pipeline/output_formatter.h"
+#include "platform/sse2.h"
+
+namespace da100 {
+
+// One row of a Y'CbCr macroblock. Each of the four has half as many samples as the row has pixels.
+struct YuvBlockRow {
+  static constexpr size_t kMacroblockSamples = 8 * kSamplesPerBlock;
+
+  static YuvBlockRow At(const Formatter& formatter, const uint16_t* samples, bool lowerBlocks) {
+    return {samples + formatter.BlockStart(lowerBlocks ? kLowerLeftLuma : kUpperLeftLuma),
+            samples + formatter.BlockStart(lowerBlocks ? kLowerRightLuma : kUpperRightLuma),
+            samples + formatter.BlockStart(lowerBlocks ? kLowerCb : kUpperCb),
+            samples + formatter.BlockStart(lowerBlocks ? kLowerCr : kUpperCr)};
+  }
+  YuvBlockRow operator+(size_t samples) const {
+    return {leftLuma + samples, rightLuma + samples, cb + samples, cr + samples};
+  }
+
+  const uint16_t* leftLuma;
+  const uint16_t* rightLuma;
+  const uint16_t* cb;
+  const uint16_t* cr;
+};
+
+// One row of an R'G'B'-coded macroblock: for each component, the row in the left and in the right block.
+struct RgbBlockRow {
+  static constexpr size_t kMacroblockSamples = 12 * kSamplesPerBlock;
+
+  struct Component {
+    Component operator+(size_t samples) const { return {left + samples, right + samples}; }
+
+    const uint16_t* left;
+    const uint16_t* right;
+  };
+
+  static RgbBlockRow At(const Formatter& formatter, const uint16_t* samples, bool lowerBlocks) {
+    const auto component = [&](size_t blocks) {
+      const size_t left = blocks + (lowerBlocks ? kLowerLeftLuma : kUpperLeftLuma);
+      return Component{samples + formatter.BlockStart(left), samples + formatter.BlockStart(left + 1)};
+    };
+    return {component(kRedBlocks), component(kGreenBlocks), component(kBlueBlocks)};
+  }
+  RgbBlockRow operator+(size_t samples) const { return {red + samples, green + samples, blue + samples}; }
+
+  Component red;
+  Component green;
+  Component blue;
+};
+
+// Where a block row goes, counted from the first pixel of the call's first macroblock.
+struct RowPlace {
+  // In a plane whose stored fields lie `secondFieldOffset` bytes apart.
+  size_t RowOffset(size_t rowBytes, size_t secondFieldOffset) const {
+    return line * rowBytes + (secondField ? secondFieldOffset : 0);
+  }
+
+  size_t x;
+  size_t line;
+  bool secondField;
+};
+
+// The checks with which every FormatBlocks starts.
+inline StageStatus CheckBlockArguments(const CDCTOutputFormatter& formatter, const uint16_t* blocks,
+                                       const uint8_t* dst, const MacroblockOutputInfo* macroblock) {
+  if (!formatter.Ready()) return kStageNotReady;
+  return blocks && dst && macroblock ? kStageOk : kStageNullArgument;
+}
+
+// The pixels of a block row: 16, or 8 and 4 at half and quarter resolution.
+inline size_t BlockRowPixels(const FormatterInfo_t& info) {
+  return info.resolution == RES_Full ? 16 : info.resolution == RES_Half ? 8 : 4;
+}
+
+// The pixels of a whole host row on the coded raster.
+inline size_t CodedRowPixels(const FormatterInfo_t& info) { return info.width * BlockRowPixels(info) / 16; }
+
+// Calls `write(Row, RowPlace)` for every block row that the host buffer holds.
+template <class Row, class Write>
+DA100_INLINE StageStatus WalkMacroblocks(CDCTOutputFormatter& formatter, const uint16_t* blocks,
+                                         uint32_t count, const MacroblockOutputInfo& macroblock,
+                                         Write write) {
+  const MacroblockGeometry& geometry = formatter.Geometry(macroblock);
+  const size_t rowPixels = BlockRowPixels(formatter.Info());
+  for (size_t index = 0; index < count; ++index) {
+    const uint16_t* samples = blocks + index * Row::kMacroblockSamples;
+    const Row bands[2] = {Row::At(formatter, samples, false), Row::At(formatter, samples, true)};
+    for (const BlockRow row : geometry) {
+      write(bands[row.lowerBlocks] + row.source,
+            RowPlace{(index + row.rightHalf) * rowPixels, row.line, row.secondField});
+    }
+  }
+  return geometry.status;
+}
+
+// The same for a layout with one plane of whole-byte pixels. Calls `write(Row, uint8_t* hostPixels)`.
+template <class Row, class Write>
+DA100_INLINE StageStatus WalkMacroblocksToPixels(CDCTOutputFormatter& formatter, const uint16_t* blocks,
+                                                 uint8_t* dst, uint32_t count,
+                                                 const MacroblockOutputInfo& macroblock, size_t bytesPerPixel,
+                                                 Write write) {
+  const FormatterInfo_t& info = formatter.Info();
+  const size_t linePitch = info.outRowBytes ? info.outRowBytes : CodedRowPixels(info) * bytesPerPixel;
+  const size_t fieldOffset = SecondFieldOffset(info.lines, linePitch, info.fieldGap);
+  return WalkMacroblocks<Row>(formatter, blocks, count, macroblock, [&](const Row& row, RowPlace place) {
+    write(row, dst + place.RowOffset(linePitch, fieldOffset) + place.x * bytesPerPixel);
+  });
+}
+
+}  // namespace da100

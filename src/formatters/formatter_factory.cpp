@@ -1,0 +1,92 @@
+#include "formatters/formatter_factory.h"
+
+#include <span>
+
+#include "formatters/common/formatter_family.h"
+
+namespace da100 {
+namespace {
+
+// The classes for one component type. The R'G'B'-coded ones take macroblocks that hold R'G'B'.
+struct Layout {
+  DF_ComponentType_t componentType;
+  const OutputFamily* output;
+  const InputTwins* input;
+  const OutputTwins* rgbCodedOutput;
+  const InputTwins* rgbCodedInput;
+};
+
+constexpr Layout kYuvLayouts[] = {
+    {CT_UCHAR, nullptr, nullptr, nullptr, nullptr},
+    {CT_USHORT_10_6, nullptr, nullptr, nullptr, nullptr},
+    {CT_USHORT_2_14, nullptr, nullptr, nullptr, nullptr},
+    {CT_FLOAT, nullptr, nullptr, nullptr, nullptr},
+    {CT_10Bit_2_8, nullptr, nullptr, nullptr, nullptr},
+    {CT_V210, nullptr, nullptr, nullptr, nullptr},
+};
+
+constexpr Layout kRgbLayouts[] = {
+    {CT_UCHAR, nullptr, nullptr, nullptr, nullptr},
+    {CT_SHORT, nullptr, nullptr, nullptr, nullptr},
+    {CT_USHORT_10_6, nullptr, nullptr, nullptr, nullptr},
+    {CT_USHORT_2_14, nullptr, nullptr, nullptr, nullptr},
+};
+
+// Every colour space but R'G'B' counts as Y'CbCr here.
+const Layout* FindLayout(DF_ComponentType_t componentType, DF_ColorSpace_t colorSpace) {
+  for (const Layout& layout : colorSpace == CS_RGB ? std::span<const Layout>(kRgbLayouts) : kYuvLayouts) {
+    if (layout.componentType == componentType) return &layout;
+  }
+  return nullptr;
+}
+
+bool IsKnown(DF_ColorSpace_t colorSpace) {
+  return colorSpace == CS_RGB || colorSpace == CS_YCbCr601 || colorSpace == CS_YCbCr709;
+}
+
+const InputTwins* FindInput(bool rgbDirect, DF_ComponentType_t componentType, DF_ColorSpace_t colorSpace) {
+  const Layout* layout = FindLayout(componentType, colorSpace);
+  if (!layout || !IsKnown(colorSpace)) return nullptr;
+  return rgbDirect ? layout->rgbCodedInput : layout->input;
+}
+
+// Lines at half and quarter resolution go to 8-bit Y'CbCr only.
+const OutputTwins* FindReducedLineOutput(DF_ComponentType_t componentType, DF_ColorSpace_t colorSpace) {
+  const OutputFamily* family = FindLayout(CT_UCHAR, colorSpace)->output;
+  if (colorSpace == CS_RGB || !family) return nullptr;
+  if (componentType == CT_UCHAR) return &family->blocks;
+  return componentType == CT_UCHAR_10BitIn ? &family->tenBitLines : nullptr;
+}
+
+const OutputTwins* FindOutput(bool rgbDirect, DF_ComponentType_t componentType, DF_Resolution_t resolution,
+                              bool tenBitLines, DF_ColorSpace_t colorSpace) {
+  const Layout* layout = FindLayout(componentType, colorSpace);
+  if (rgbDirect) return layout ? layout->rgbCodedOutput : nullptr;
+  if (tenBitLines && resolution != RES_Full) return FindReducedLineOutput(componentType, colorSpace);
+  if (!layout || !layout->output || !IsKnown(colorSpace)) return nullptr;
+  return tenBitLines ? &layout->output->tenBitLines : &layout->output->blocks;
+}
+
+template <class Interface>
+std::unique_ptr<Interface> CreateTwin(const FactoryContext& context, const Twins<Interface>* twins) {
+  if (!twins) return nullptr;
+  return context.usePlain ? twins->plain() : twins->simd();
+}
+
+}  // namespace
+
+std::unique_ptr<CDCTInputFormatter> CreateInputFormatter(const FactoryContext& context,
+                                                         DF_ComponentType_t componentType,
+                                                         DF_ColorSpace_t colorSpace) {
+  return CreateTwin(context, FindInput(context.rgbDirect, componentType, colorSpace));
+}
+
+std::unique_ptr<CDCTOutputFormatter> CreateOutputFormatter(const FactoryContext& context,
+                                                           DF_ComponentType_t componentType,
+                                                           DF_Resolution_t resolution, bool tenBitLines,
+                                                           DF_ColorSpace_t colorSpace) {
+  return CreateTwin(context,
+                    FindOutput(context.rgbDirect, componentType, resolution, tenBitLines, colorSpace));
+}
+
+}  // namespace da100
