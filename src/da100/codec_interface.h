@@ -1,7 +1,7 @@
 // The engine as the codec component sees it. One thread at a time may call an engine, and nothing throws.
 #pragma once
 
-#include <da100/format_codes.h>
+#include <da100/value_types.h>
 
 #include <cstdint>
 #include <memory>

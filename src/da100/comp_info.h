@@ -2,22 +2,20 @@
 // are carried to the host and mean nothing to the codec.
 #pragma once
 
-#include <da100/format_codes.h>
+#include <da100/value_types.h>
 
 #include <cstdint>
 
 namespace da100 {
 
 struct CompInfo_t {
-  static constexpr uint32_t kNameBytes = 256;  // with the terminator
-
   uint32_t compressionId{};
-  char compressionName[kNameBytes]{};
+  Text compressionName{};
   uint32_t fieldCount{};
   uint32_t width{};
   uint32_t fieldHeight{};
   DF_CompressedFrameType_t compressedFrameType{};
-  char codecName[kNameBytes]{};
+  Text codecName{};
   uint32_t bitRate{};
   uint32_t param08{};
   uint32_t frameSize{};

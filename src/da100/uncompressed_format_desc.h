@@ -1,7 +1,7 @@
 // The host's pixel buffer, as its data format describes it.
 #pragma once
 
-#include <da100/format_codes.h>
+#include <da100/value_types.h>
 
 #include <cstdint>
 
