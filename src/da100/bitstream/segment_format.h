@@ -10,16 +10,15 @@
 #include <cstdint>
 
 #include "da100/bitstream/frame_layout.h"
+#include "dct/scan_order.h"
 
 namespace da100 {
 
-inline constexpr int kCoefficientsPerBlock = 64;
-inline constexpr int kBlocksPerMacroblock = 8;  // four of luma, two of Cr, two of Cb
 inline constexpr int kFirstCrBlock = 4;
 inline constexpr int kFirstCbBlock = 6;
 inline constexpr int kBlocksPerSegment = kMacroblocksPerSegment * kBlocksPerMacroblock;
-inline constexpr int kCoefficientsPerMacroblock = kBlocksPerMacroblock * kCoefficientsPerBlock;
-inline constexpr int kCoefficientsPerSegment = kBlocksPerSegment * kCoefficientsPerBlock;
+inline constexpr int kCoefficientsPerMacroblock = kBlocksPerMacroblock * kBlockSize;
+inline constexpr int kCoefficientsPerSegment = kBlocksPerSegment * kBlockSize;
 
 // The byte after a DIF block's ID has the macroblock's quantisation number in its low four bits.
 inline constexpr int kQNOByte = 3;
