@@ -61,6 +61,7 @@ struct FormatterInfo_t {
   uint16_t firstRowOffset = 0;     // rows that a partial macroblock lacks at its bottom
   uint32_t planarSampleBytes = 2;  // of the planes that an input formatter fills
   bool singleFieldPlanar = false;  // those planes hold one field
+  bool bandPlanar = false;         // or just the lines that one call asks for
   uint32_t planeStepMode = 0;      // FormatPlanes: 1 takes every source line, anything else every other
 
   // Colour.

@@ -42,11 +42,16 @@ StageStatus WalkInputLines(const FormatterInfo_t& info, int16_t* dst, uint32_t f
   if (info.chromaStructure != kChroma422) return kStageBadChroma;
 
   const size_t planeLines = (info.singleFieldPlanar ? info.lines / 2 : info.lines) + info.firstRowOffset;
-  if (endLine / 2 * 2 > planeLines) return kStageNotSupported;
-  const size_t lumaSamples = planeLines * info.width;
+  firstLine = firstLine / 2 * 2;
+  endLine = endLine / 2 * 2;
+  if (endLine > planeLines) return kStageNotSupported;
+  if (firstLine >= endLine) return kStageOk;
+
+  const uint32_t topLine = info.bandPlanar ? firstLine : 0;
+  const size_t lumaSamples = (info.bandPlanar ? endLine - firstLine : planeLines) * info.width;
   const PlanarLine<int16_t> planes{dst, dst + lumaSamples, dst + lumaSamples + lumaSamples / 2};
-  for (uint32_t line = firstLine / 2 * 2; line < endLine / 2 * 2; ++line) {
-    read(line, planes + size_t{line} * info.width);
+  for (uint32_t line = firstLine; line < endLine; ++line) {
+    read(line, planes + size_t{line - topLine} * info.width);
   }
   return kStageOk;
 }
