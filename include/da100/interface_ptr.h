@@ -3,6 +3,7 @@
 
 #include <da100/unknown.h>
 
+#include <concepts>
 #include <utility>
 
 namespace da100 {
@@ -18,6 +19,8 @@ class InterfacePtr {
   InterfacePtr() = default;
   InterfacePtr(const InterfacePtr& other) : InterfacePtr(Share(other.pointer_)) {}
   InterfacePtr(InterfacePtr&& other) noexcept : pointer_(other.Detach()) {}
+  template <std::derived_from<Interface> Derived>
+  InterfacePtr(InterfacePtr<Derived>&& other) noexcept : pointer_(other.Detach()) {}
   ~InterfacePtr() { Reset(); }
 
   InterfacePtr& operator=(InterfacePtr other) noexcept {
