@@ -10,11 +10,14 @@
 
 namespace da100 {
 
-// Loads and stores of 16 bytes, or of the low 8, at any alignment.
+// Loads and stores of 16 bytes, or of the low or high 8, at any alignment.
 DA100_INLINE __m128i Load(const void* from) { return _mm_loadu_si128(static_cast<const __m128i*>(from)); }
 DA100_INLINE __m128i LoadLow(const void* from) { return _mm_loadl_epi64(static_cast<const __m128i*>(from)); }
 DA100_INLINE void Store(void* to, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(to), v); }
 DA100_INLINE void StoreLow(void* to, __m128i v) { _mm_storel_epi64(static_cast<__m128i*>(to), v); }
+DA100_INLINE void StoreHigh(void* to, __m128i v) {
+  _mm_storeh_pi(static_cast<__m64*>(to), _mm_castsi128_ps(v));
+}
 
 DA100_INLINE __m128i Splat16(int value) { return _mm_set1_epi16(static_cast<int16_t>(value)); }
 DA100_INLINE __m128i Splat32(int value) { return _mm_set1_epi32(value); }

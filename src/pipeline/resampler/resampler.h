@@ -3,15 +3,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include <da100/format_codes.h>
 
+#include "pipeline/resampler/filter_tables.h"
 #include "platform/stage_status.h"
 
 namespace da100 {
 
 class CDCTOutputFormatter;
-struct FilterDescriptor;
 
 // The coded width to the host width; an encoder scales the other way.
 enum ResampleRatio : uint32_t {
@@ -50,6 +51,10 @@ struct ResamplerInitParams {
 
 // Any run of lines: it need not start on an even one.
 struct ResampleBand {
+  // Both numbers count as signed, so that a negative count is an empty band.
+  int Begin() const { return static_cast<int32_t>(firstLine); }
+  int End() const { return static_cast<int32_t>(firstLine + lineCount); }
+
   uint32_t firstLine = 0;
   uint32_t lineCount = 0;
   uint8_t* lowBitsDestination =
@@ -59,9 +64,12 @@ struct ResampleBand {
 
 class CResampler {
  public:
+  // The longest luma line of a band, before or after scaling.
+  static constexpr int kMaxWidth = 1920;
+
   virtual ~CResampler() = default;
 
-  // Answers kStageNotSupported for an unknown ratio.
+  // Answers kStageNotSupported for an unknown ratio, and then keeps its filters.
   StageStatus Init(const ResamplerInitParams* params);
 
   // `src` and `dst` are packed planes Y', Cb, Cr: 16-bit samples at full resolution, else 8-bit ones. A
@@ -72,7 +80,47 @@ class CResampler {
                                   const ResampleBand* band) = 0;
 
  protected:
+  struct PlaneFilters {
+    const FilterDescriptor* luma = nullptr;
+    const FilterDescriptor* chroma = nullptr;
+  };
+
+  // Initialised, and for lines that the scratch lines hold.
+  bool Ready() const;
+
+  int SrcWidth(ResamplePlane plane) const { return PlaneWidth(params_.srcWidth, plane); }
+  int DstWidth(ResamplePlane plane) const { return PlaneWidth(params_.dstWidth, plane); }
+
+  // The sample at which a line starts in the packed planes.
+  ptrdiff_t SrcOffset(ResamplePlane plane, int line) const {
+    return LineOffset(params_.srcWidth, plane, line);
+  }
+  ptrdiff_t DstOffset(ResamplePlane plane, int line) const {
+    return LineOffset(params_.dstWidth, plane, line);
+  }
+
+  size_t HostRowBytes() const;
+
   ResamplerInitParams params_;
+  PlaneFilters upFilters_;
+  PlaneFilters downFilters_;
+  std::span<const DraftTaps> draftTaps_;  // a row for each phase
+
+ private:
+  static int PlaneWidth(int lumaWidth, ResamplePlane plane) {
+    return plane == kLumaPlane ? lumaWidth : lumaWidth / 2;
+  }
+  ptrdiff_t LineOffset(int lumaWidth, ResamplePlane plane, int line) const;
+
+  bool initialised_ = false;
+};
+
+// One widened line of each plane, on its way to the formatter.
+template <class Sample>
+struct ScratchLines {
+  alignas(16) Sample y[CResampler::kMaxWidth] = {};
+  alignas(16) Sample cb[CResampler::kMaxWidth / 2] = {};
+  alignas(16) Sample cr[CResampler::kMaxWidth / 2] = {};
 };
 
 }  // namespace da100
