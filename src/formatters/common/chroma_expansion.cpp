@@ -1,0 +1,117 @@
+#include "formatters/common/chroma_expansion.h"
+
+#include <algorithm>
+#include <array>
+
+#include "formatters/common/chroma_schedule.h"
+#include "formatters/common/macroblock_walk.h"
+
+namespace da100 {
+namespace {
+
+using Block = std::array<uint16_t, kSamplesPerBlock>;
+
+constexpr int kFullSize = 8;
+
+// The two blocks of one component. Each holds `size` rows of `size` samples, packed at its start.
+struct BlockPair {
+  uint16_t* Row(int row) const { return row < size ? upper + row * size : lower + (row - size) * size; }
+
+  uint16_t* upper;
+  uint16_t* lower;
+  int size;
+};
+
+// The mean of two samples, cut to an 8-bit code on the scale of the samples.
+uint16_t Mean8(uint16_t a, uint16_t b) {
+  return std::clamp((static_cast<int16_t>(a) + static_cast<int16_t>(b)) >> 7, 0, 255) << 6;
+}
+
+// A folded block has the left halves of its lines in its upper four rows and the right halves in its lower
+// four. Lines 0 to 3 run down the left side and lines 4 to 7 up the right.
+Block Unfold(const Block& folded) {
+  constexpr int kHalf = kFullSize / 2;
+  Block lines;
+  for (int line = 0; line < kFullSize; ++line) {
+    const int start = line < kHalf ? line * kFullSize : (kFullSize - 1 - line) * kFullSize + kHalf;
+    std::copy_n(&folded[start], kHalf, &lines[line * kFullSize]);
+    std::copy_n(&folded[start + kHalf * kFullSize], kHalf, &lines[line * kFullSize + kHalf]);
+  }
+  return lines;
+}
+
+// Each row becomes twice as long: its left half goes to the upper block and its right half to the lower.
+void Widen(const Block& source, BlockPair pair, bool halvesApart) {
+  for (int row = 0; row < kFullSize; ++row) {
+    const uint16_t* samples = &source[row * kFullSize];
+    for (int x = 0; x < 2 * kFullSize; ++x) {
+      const int half = x / kFullSize;
+      const int last = halvesApart && half == 0 ? kFullSize / 2 - 1 : kFullSize - 1;
+      pair.Row(row + half * kFullSize)[x % kFullSize] =
+          Mean8(samples[x / 2], samples[std::min((x + 1) / 2, last)]);
+    }
+  }
+}
+
+// A reduced block has its rows at twice their length already, so they are only dealt to the two blocks.
+void SplitRows(const Block& source, BlockPair pair) {
+  const auto cut = [](uint16_t sample) { return Mean8(sample, sample); };
+  std::transform(source.begin(), source.end(), pair.upper, cut);
+  std::transform(pair.lower, pair.lower + kSamplesPerBlock, pair.lower, cut);
+
+  // At half resolution the first half of a fifth row moves too.
+  const int halves = 2 * pair.size + (pair.size == kFullSize / 2);
+  for (int half = 0; half < halves; ++half) {
+    const uint16_t* from = &source[half * pair.size];
+    std::transform(from, from + pair.size, (half % 2 ? pair.lower : pair.upper) + half / 2 * pair.size, cut);
+  }
+}
+
+// The source rows of one of a pair's rows. A full-size block interleaves two fields, a half-size one holds
+// one, and a quarter-size one has a row for each row already.
+ChromaLines SourceRows(int size, int row, bool onOddLines) {
+  if (size == kFullSize / 4) return {onOddLines ? std::max(row - 1, 0) : row, row};
+  const ChromaSchedule schedule{.siting = SitingOf420(false, onOddLines),
+                                .lineCount = kFullSize,
+                                .atTopEdge = true,
+                                .atBottomEdge = true};
+  const int fields = size == kFullSize ? 2 : 1;
+  const ChromaLines lines = schedule.ForRow(row / fields);
+  return {lines.above * fields + row % fields, lines.below * fields + row % fields};
+}
+
+void Heighten(const Block& source, BlockPair pair, bool onOddLines) {
+  for (int row = 0; row < 2 * pair.size; ++row) {
+    const ChromaLines rows = SourceRows(pair.size, row, onOddLines);
+    const uint16_t* above = &source[rows.above * pair.size];
+    std::transform(above, above + pair.size, &source[rows.below * pair.size], pair.Row(row), Mean8);
+  }
+}
+
+}  // namespace
+
+void ExpandSubsampledChroma(const Formatter& formatter, ChromaExpansion expansion, uint16_t* blocks,
+                            uint32_t count, const MacroblockOutputInfo& macroblock) {
+  const int size = static_cast<int>(BlockRowPixels(formatter.Info()) / 2);
+  const auto expand = [&](uint16_t* samples, BlockRole upper, BlockRole lower, bool onOddLines) {
+    const BlockPair pair{samples + formatter.BlockStart(upper), samples + formatter.BlockStart(lower), size};
+    Block source;
+    std::copy_n(pair.upper, kSamplesPerBlock, source.begin());
+    if (expansion == ChromaExpansion::kFolded && size == kFullSize) source = Unfold(source);
+
+    if (formatter.Info().chromaStructure == kChroma420Blocks) {
+      Heighten(source, pair, onOddLines);
+    } else if (size == kFullSize) {
+      Widen(source, pair, macroblock.chromaHalvesApart);
+    } else {
+      SplitRows(source, pair);
+    }
+  };
+  for (size_t index = 0; index < count; ++index) {
+    uint16_t* samples = blocks + index * YuvBlockRow::kMacroblockSamples;
+    expand(samples, kUpperCr, kLowerCr, false);
+    expand(samples, kUpperCb, kLowerCb, expansion != ChromaExpansion::kCosited);
+  }
+}
+
+}  // namespace da100
