@@ -6,8 +6,10 @@ function(da100_layer name)
   target_link_libraries(${name} PUBLIC da100_api ${arg_USES})
 endfunction()
 
+add_custom_target(thread_tests)
+
 # One test program: da100_test(<name> [THREADS] SOURCES <file>... USES <target>...)
-# THREADS marks a program that ThreadSanitizer runs too.
+# THREADS marks a program that ThreadSanitizer runs too; the target thread_tests builds just those.
 function(da100_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "THREADS" "" "SOURCES;USES")
   add_executable(${name} ${arg_SOURCES})
@@ -16,5 +18,6 @@ function(da100_test name)
   add_test(NAME ${name} COMMAND ${name})
   if(arg_THREADS)
     set_tests_properties(${name} PROPERTIES LABELS threads)
+    add_dependencies(thread_tests ${name})
   endif()
 endfunction()

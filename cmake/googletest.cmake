@@ -1,0 +1,10 @@
+# Provides GTest::gtest_main. Debian has no Windows build of it, so a cross-build compiles the packaged source.
+if(CMAKE_CROSSCOMPILING)
+  set(gtest_dir /usr/src/googletest/googletest)
+  add_library(gtest_main STATIC ${gtest_dir}/src/gtest-all.cc ${gtest_dir}/src/gtest_main.cc)
+  target_include_directories(gtest_main SYSTEM PUBLIC ${gtest_dir}/include PRIVATE ${gtest_dir})
+  target_compile_options(gtest_main PRIVATE -w -O1)
+  add_library(GTest::gtest_main ALIAS gtest_main)
+else()
+  find_package(GTest REQUIRED)
+endif()
