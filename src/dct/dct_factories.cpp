@@ -1,1 +1,26 @@
 #include "dct/dct_factories.h"
+
+#include <da100/format_codes.h>
+
+#include "dct/forward_full.h"
+#include "dct/inverse_full.h"
+#include "dct/inverse_full_sse2.h"
+#include "dct/inverse_reduced.h"
+#include "dct/inverse_reduced_sse2.h"
+#include "dct/twin_factory.h"
+
+namespace da100 {
+
+std::unique_ptr<CInverseDCT> CreateInverseDCT(const FactoryContext* context, uint32_t resolution) {
+  if (resolution == RES_Full) {
+    return CreateTwin<CInverseDCT, CBaseIDCT_10Bit_FullRes_IEEE, COptIDCT_10Bit_FullRes_IEEE>(*context);
+  }
+  return CreateTwin<CInverseDCT, CBaseIDCT_10Bit_Half_QuartRes_IEEE, COptIDCT_10Bit_Half_QuartRes_IEEE>(
+      *context);
+}
+
+std::unique_ptr<CForwardDCT> CreateForwardDCT(const FactoryContext* context) {
+  return CreateTwin<CForwardDCT, CBaseFDCT_10Bit_FullRes_IEEE, COptFDCT_10Bit_FullRes_IEEE>(*context);
+}
+
+}  // namespace da100

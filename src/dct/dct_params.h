@@ -21,7 +21,7 @@ struct DCTInitParams {
   int32_t blocksPerRow = 0;  // also the period of the block types in the full-resolution SIMD inverse classes
 
   // Inverse transforms.
-  uint32_t fieldOrder = 0;    // names the field that a reduced picture shows
+  uint32_t fieldOrder = 0;    // a DF_BufferFieldOrder_t: the field that a reduced picture shows
   uint32_t resolution = 0;    // a DF_Resolution_t
   bool fieldSelect = true;    // a reduced frame-DCT block yields the lines of one field, not all eight
   bool directPlanes = false;  // write into Y', Cb and Cr planes, not block by block
@@ -31,8 +31,7 @@ struct DCTInitParams {
   DCTOutputMode outputMode = DCTOutputMode::kSamples;
   bool naturalOrder = false;  // of unweighted coefficients
 
-  // 64 weights each, which outlive the transform: in natural order for a plain class and in scan order for a
-  // SIMD class.
+  // 64 weights each, below 2^15: in natural order for a plain class and in scan order for a SIMD class.
   const uint16_t* lumaWeights = nullptr;
   const uint16_t* chromaWeights = nullptr;
 

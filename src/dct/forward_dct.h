@@ -1,6 +1,7 @@
 // The interface of the forward transforms: blocks of signed samples in, their coefficients out.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "dct/dct_params.h"
@@ -35,6 +36,8 @@ class CForwardDCT {
     if (!ready_) return kStageNotReady;
     return src && dst ? kStageOk : kStageNullArgument;
   }
+
+  size_t BlockCount(uint16_t rows) const { return blocksPerRow_ > 0 ? size_t{rows} * blocksPerRow_ : 0; }
 
   bool zigZagOutput_ = true;
   int32_t blocksPerRow_ = 0;

@@ -28,6 +28,7 @@ class CInverseDCT {
 
   StageStatus Init(const DCTInitParams* params) {
     params_ = *params;
+    Prepare();
     ready_ = true;
     return kStageOk;
   }
@@ -43,6 +44,9 @@ class CInverseDCT {
   }
 
  protected:
+  // Derives from `params_` whatever stays the same for a whole frame.
+  virtual void Prepare() {}
+
   StageStatus CheckCall(const int16_t* coeffs, const void* dst) const {
     if (!ready_) return kStageNotReady;
     return coeffs && dst ? kStageOk : kStageNullArgument;

@@ -12,8 +12,15 @@ constexpr int kBlockSide = 8;
 constexpr int kBlockSize = kBlockSide * kBlockSide;
 constexpr int kBlocksPerMacroblock = 8;  // Y0 Y1 Y2 Y3 Cr0 Cr1 Cb0 Cb1
 
+// A row or a column of a block. For a vector type, one of each in every lane.
+template <class T>
+using Line = std::array<T, kBlockSide>;
+
+template <class T>
+using Block = std::array<T, kBlockSize>;
+
 // Gives, for each natural position, the element at which an order keeps it.
-using CoefficientOrder = std::array<uint8_t, kBlockSize>;
+using CoefficientOrder = Block<uint8_t>;
 
 // clang-format off
 constexpr CoefficientOrder kZigZagScan = {
@@ -46,11 +53,32 @@ constexpr CoefficientOrder kBitReverse64 =
 
 // Rearranges a table from natural order into `order`.
 template <class T>
-constexpr std::array<T, kBlockSize> ToOrder(const CoefficientOrder& order,
-                                            const std::array<T, kBlockSize>& natural) {
-  std::array<T, kBlockSize> ordered{};
+constexpr Block<T> ToOrder(const CoefficientOrder& order, const Block<T>& natural) {
+  Block<T> ordered{};
   for (int p = 0; p < kBlockSize; ++p) ordered[order[p]] = natural[p];
   return ordered;
+}
+
+// The reverse: a block kept in `order`, in natural order.
+template <class T>
+constexpr Block<T> FromOrder(const CoefficientOrder& order, const T* ordered) {
+  Block<T> natural{};
+  for (int p = 0; p < kBlockSize; ++p) natural[p] = ordered[order[p]];
+  return natural;
+}
+
+template <class T>
+constexpr Line<T> RowOf(const Block<T>& block, int y) {
+  Line<T> row{};
+  for (int x = 0; x < kBlockSide; ++x) row[x] = block[kBlockSide * y + x];
+  return row;
+}
+
+template <class T>
+constexpr Line<T> ColumnOf(const Block<T>& block, int x) {
+  Line<T> column{};
+  for (int y = 0; y < kBlockSide; ++y) column[y] = block[kBlockSide * y + x];
+  return column;
 }
 
 }  // namespace da100

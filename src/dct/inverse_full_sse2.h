@@ -1,0 +1,33 @@
+// The inverse transform to 10-bit samples at full resolution, in SSE2. It drops the three low bits of each
+// weighted coefficient, so its samples are not quite those of the plain class.
+#pragma once
+
+#include "dct/coefficient_input.h"
+#include "dct/column_input.h"
+#include "dct/inverse_dct.h"
+
+namespace da100 {
+
+class COptIDCT_10Bit_FullRes_IEEE final : public CInverseDCT {
+ public:
+  StageStatus Transform(const int16_t* coeffs, void* dst, uint16_t blocks, const uint8_t* blockTypes,
+                        const IDCTLayoutInfo* layout) override;
+
+ private:
+  struct Weights {
+    Weights() = default;
+    explicit Weights(const Block<uint16_t>& table);
+
+    Line<Lanes16> columns{};
+    NarrowWeights narrow;
+    int dc = 0;
+  };
+
+  void Prepare() override;
+
+  CoefficientInput input_;
+  Weights luma_;
+  Weights chroma_;
+};
+
+}  // namespace da100
