@@ -22,7 +22,8 @@ StageStatus CBaseDraftPolyLine::ProcessBand(void* src, void* /*dst*/, CDCTOutput
     widen(kLumaPlane, line, y);
     widen(kCbPlane, line, cb);
     widen(kCrPlane, line, cr);
-    formatter->FormatLine(y, cb, cr, band->destination + line * rowBytes, line, 1, nullptr);
+    uint8_t* row = band->destination + line * rowBytes;
+    if (const StageStatus status = formatter->FormatLine(y, cb, cr, row, line, 1, nullptr)) return status;
   }
   return kStageOk;
 }

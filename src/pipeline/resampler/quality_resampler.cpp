@@ -10,17 +10,15 @@ StageStatus CBaseQualityPolyLine::ProcessBand(void* src, void* dst, CDCTOutputFo
   if (!src || !band) return kStageRefused;
   if (!Ready()) return kStageNotSupported;
   if (params_.decoding) {
-    if (!formatter) return kStageRefused;
-    DecodeBand(static_cast<int16_t*>(src), *formatter, *band);
-  } else {
-    if (!dst) return kStageRefused;
-    EncodeBand(static_cast<int16_t*>(src), static_cast<int16_t*>(dst), *band);
+    return formatter ? DecodeBand(static_cast<int16_t*>(src), *formatter, *band) : kStageRefused;
   }
+  if (!dst) return kStageRefused;
+  EncodeBand(static_cast<int16_t*>(src), static_cast<int16_t*>(dst), *band);
   return kStageOk;
 }
 
-void CBaseQualityPolyLine::DecodeBand(int16_t* planes, CDCTOutputFormatter& formatter,
-                                      const ResampleBand& band) {
+StageStatus CBaseQualityPolyLine::DecodeBand(int16_t* planes, CDCTOutputFormatter& formatter,
+                                             const ResampleBand& band) {
   FieldLayout layout = FieldLayoutOf(params_.fieldOrder);
   size_t rowBytes = HostRowBytes();
   if (!params_.framePlanar) {
@@ -50,14 +48,17 @@ void CBaseQualityPolyLine::DecodeBand(int16_t* planes, CDCTOutputFormatter& form
       placement.lowBitsLine = lowBits + split.lowBits.Offset(line);
       placement.mainLine = band.destination + split.highBytesStart + split.highBytes.Offset(line);
     }
-    formatter.FormatLine(y, cb, cr, band.destination + rows.Offset(line), 0, 1, &placement);
+    uint8_t* row = band.destination + rows.Offset(line);
+    if (const StageStatus status = formatter.FormatLine(y, cb, cr, row, 0, 1, &placement)) return status;
   }
+  return kStageOk;
 }
 
 void CBaseQualityPolyLine::EncodeBand(int16_t* planes, int16_t* narrowed, const ResampleBand& band) {
   for (int line = band.Begin(); line < band.End(); ++line) {
     for (ResamplePlane plane : {kLumaPlane, kCbPlane, kCrPlane}) {
-      DownsampleLine(planes + SrcOffset(plane, line), narrowed + DstOffset(plane, line), plane,
+      const ptrdiff_t source = params_.bandSource ? BandSrcOffset(band, plane, line) : SrcOffset(plane, line);
+      DownsampleLine(planes + source, narrowed + DstOffset(plane, line), plane,
                      plane == kLumaPlane ? downFilters_.luma : downFilters_.chroma, params_.ratioMode);
     }
   }

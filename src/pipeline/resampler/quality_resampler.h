@@ -67,7 +67,7 @@ class CBaseQualityPolyLine : public CResampler {
   virtual size_t SeparatePlanesFieldOffset(size_t secondField) const { return secondField; }
 
  private:
-  void DecodeBand(int16_t* planes, CDCTOutputFormatter& formatter, const ResampleBand& band);
+  StageStatus DecodeBand(int16_t* planes, CDCTOutputFormatter& formatter, const ResampleBand& band);
   void EncodeBand(int16_t* planes, int16_t* narrowed, const ResampleBand& band);
   void FilterLine(int16_t* src, int srcMid, int16_t* dst, ResampleOutput output, ResamplePlane plane,
                   const FilterDescriptor& filter) const;

@@ -40,10 +40,10 @@ size_t CResampler::HostRowBytes() const {
                          params_.dstWidth);
 }
 
-ptrdiff_t CResampler::LineOffset(int lumaWidth, ResamplePlane plane, int line) const {
+ptrdiff_t CResampler::LineOffset(int lumaWidth, int lines, ResamplePlane plane, int line) {
   // The luma plane is as large as two chroma planes.
   const ptrdiff_t chromaPlanesBefore = plane == kLumaPlane ? 0 : plane == kCbPlane ? 2 : 3;
-  return (chromaPlanesBefore * params_.lines + line) * PlaneWidth(lumaWidth, plane);
+  return (chromaPlanesBefore * lines + line) * PlaneWidth(lumaWidth, plane);
 }
 
 }  // namespace da100

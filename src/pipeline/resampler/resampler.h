@@ -33,6 +33,7 @@ struct ResamplerInitParams {
   uint32_t resolution = RES_Full;
   uint32_t ratioMode = 0;    // a ResampleRatio
   bool subtractMid = false;  // decoded samples are 0..1023, not centred on zero
+  bool bandSource = false;   // the source planes of an encode hold just the lines of the band
 
   // The host buffer of a decode.
   uint32_t componentType = CT_UCHAR;
@@ -75,7 +76,7 @@ class CResampler {
   // `src` and `dst` are packed planes Y', Cb, Cr: 16-bit samples at full resolution, else 8-bit ones. A
   // decode hands each widened line to `formatter`; an encode narrows the lines into `dst`. 16-bit source
   // lines are rounded in place, so bands that run at the same time must not overlap. Answers kStageRefused
-  // for a null argument that is needed, and kStageNotSupported before Init.
+  // for a null argument that is needed, kStageNotSupported before Init, and the formatter's first failure.
   virtual StageStatus ProcessBand(void* src, void* dst, CDCTOutputFormatter* formatter,
                                   const ResampleBand* band) = 0;
 
@@ -93,10 +94,13 @@ class CResampler {
 
   // The sample at which a line starts in the packed planes.
   ptrdiff_t SrcOffset(ResamplePlane plane, int line) const {
-    return LineOffset(params_.srcWidth, plane, line);
+    return LineOffset(params_.srcWidth, params_.lines, plane, line);
   }
   ptrdiff_t DstOffset(ResamplePlane plane, int line) const {
-    return LineOffset(params_.dstWidth, plane, line);
+    return LineOffset(params_.dstWidth, params_.lines, plane, line);
+  }
+  ptrdiff_t BandSrcOffset(const ResampleBand& band, ResamplePlane plane, int line) const {
+    return LineOffset(params_.srcWidth, band.End() - band.Begin(), plane, line - band.Begin());
   }
 
   size_t HostRowBytes() const;
@@ -110,7 +114,7 @@ class CResampler {
   static int PlaneWidth(int lumaWidth, ResamplePlane plane) {
     return plane == kLumaPlane ? lumaWidth : lumaWidth / 2;
   }
-  ptrdiff_t LineOffset(int lumaWidth, ResamplePlane plane, int line) const;
+  static ptrdiff_t LineOffset(int lumaWidth, int lines, ResamplePlane plane, int line);
 
   bool initialised_ = false;
 };
