@@ -3,6 +3,10 @@
 #include <span>
 
 #include "formatters/common/formatter_family.h"
+#include "formatters/rgb10_out/rgb10_output.h"
+#include "formatters/rgb16_out/rgb16_output.h"
+#include "formatters/rgb214_out/rgb214_output.h"
+#include "formatters/rgb8_out/rgb8_output.h"
 
 namespace da100 {
 namespace {
@@ -26,10 +30,10 @@ constexpr Layout kYuvLayouts[] = {
 };
 
 constexpr Layout kRgbLayouts[] = {
-    {CT_UCHAR, nullptr, nullptr, nullptr, nullptr},
-    {CT_SHORT, nullptr, nullptr, nullptr, nullptr},
-    {CT_USHORT_10_6, nullptr, nullptr, nullptr, nullptr},
-    {CT_USHORT_2_14, nullptr, nullptr, nullptr, nullptr},
+    {CT_UCHAR, &kRgb8Output, nullptr, &kRgb8RgbCodedOutput, nullptr},
+    {CT_SHORT, &kRgb16Output, nullptr, &kRgb16RgbCodedOutput, nullptr},
+    {CT_USHORT_10_6, &kRgb10Output, nullptr, &kRgb10RgbCodedOutput, nullptr},
+    {CT_USHORT_2_14, &kRgb214Output, nullptr, &kRgb214RgbCodedOutput, nullptr},
 };
 
 // Every colour space but R'G'B' counts as Y'CbCr here.

@@ -57,7 +57,7 @@ struct FormatterInfo_t {
   ChromaStructure chromaStructure{};
   MacroblockLayout blockLayout{};
   uint8_t bitDepth = 0;
-  ClipLimits clipLimits;           // of the samples that an input formatter delivers
+  ClipLimits clipLimits{};         // of the samples that an input formatter delivers
   uint16_t firstRowOffset = 0;     // rows that a partial macroblock lacks at its bottom
   uint32_t planarSampleBytes = 2;  // of the planes that an input formatter fills
   bool singleFieldPlanar = false;  // those planes hold one field

@@ -39,7 +39,9 @@ struct ChromaSchedule {
     const bool nothingBelow = atBottomEdge && row == Rows() - 1;
     switch (siting) {
       case ChromaSiting::kOnEveryRow: break;
-      case ChromaSiting::kBetweenRows: return {row - 1, nothingBelow ? row - 1 : row};
+      case ChromaSiting::kBetweenRows:
+        if (nothingBelow && bottomRowTakesOwnLine) break;
+        return {row - 1, nothingBelow ? row - 1 : row};
       case ChromaSiting::kOnEvenRows: return {row / 2, nothingBelow ? row / 2 : (row + 1) / 2};
       case ChromaSiting::kOnOddRows: return {atTopEdge && row == 0 ? 0 : (row + 1) / 2 - 1, row / 2};
     }
@@ -50,6 +52,7 @@ struct ChromaSchedule {
   int lineCount;
   bool atTopEdge;
   bool atBottomEdge;
+  bool bottomRowTakesOwnLine = false;  // kBetweenRows: at the edge, line k and not line k - 1
 };
 
 }  // namespace da100

@@ -1,0 +1,101 @@
+// Lines of 8-bit codes to R'G'B'. The engine does not use them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "formatters/common/line_walk.h"
+#include "formatters/common/rgb_out/band_walk.h"
+#include "formatters/common/rgb_out/plain_kernels.h"
+#include "formatters/common/rgb_out/sse2_kernel.h"
+
+namespace da100 {
+
+using ByteLine = PlanarLine<const uint8_t>;
+using ByteKernel = CoarseKernel<8, MeanUp>;
+
+// None where the number of the last line would wrap.
+constexpr uint32_t LinesToConvert(uint32_t firstLine, uint32_t lineCount) {
+  return firstLine + lineCount > firstLine ? lineCount : 0;
+}
+
+// The lines follow each other, and so do their rows.
+template <class Encoder>
+struct PlainByteLines {
+  static StageStatus Format(const CDCTOutputFormatter& formatter, ByteLine lines, uint8_t* dst,
+                            uint32_t firstLine, uint32_t lineCount, const OutputLineInfo*) {
+    if (const StageStatus status = CheckLineArguments(formatter, lines, dst)) return status;
+    const FormatterInfo_t& info = formatter.Info();
+    const SourceBand<const uint8_t> band{lines, info.width, info.width / 2};
+    const ByteKernel kernel{YCbCrToRgb(info.matrix601)};
+    const PixelOrder order = PixelOrderOr(info.componentOrder, kArgb);
+    const size_t rowBytes = OutputRowBytes(info, info.width * kRgbPixelBytes<Encoder>);
+    for (uint32_t i = 0; i < LinesToConvert(firstLine, lineCount); ++i) {
+      ConvertRun(band.Samples(i, i), {.end = info.width}, kernel,
+                 HostRow<Encoder>{dst + i * rowBytes, order});
+    }
+    return kStageOk;
+  }
+};
+
+// A SIMD class converts whole steps of this many pixels finely, and the tail of a row with the ByteKernel.
+inline constexpr size_t kByteStepPixels = 32;
+
+// A family's rule derives from this one and hides what differs.
+struct ByteLineRule {
+  static constexpr OtherChroma kOtherChroma = OtherChroma::kTakenAs420;
+  static constexpr bool kBottomRowTakesOwnLine = false;  // see ChromaSchedule
+  static constexpr size_t kTailGroupPixels = kGroupPixels;
+
+  template <class Encoder>
+  static void ConvertSteps(const FormatterInfo_t& info, auto bytes, size_t pixels, bool /*pairedRows*/,
+                           const HostRow<Encoder>& row) {
+    Sse2Kernel<Encoder>(info).ConvertGathered(Scaled<LevelOfByte>(bytes), 0, pixels, row.start);
+  }
+};
+
+// The lines lie in planes, of which every other line is read.
+template <class Encoder, class Rule = ByteLineRule>
+class SimdByteLines {
+ public:
+  static StageStatus Format(const CDCTOutputFormatter& formatter, ByteLine planes, uint8_t* dst,
+                            uint32_t firstLine, uint32_t lineCount, const OutputLineInfo* placement) {
+    if (const StageStatus status = CheckLineArguments(formatter, planes, dst)) return status;
+    const FormatterInfo_t& info = formatter.Info();
+    if (!TakesChroma(info.chromaStructure, Rule::kOtherChroma)) return StatusOf(Rule::kOtherChroma);
+    if (!placement) return kStageNullArgument;
+    if (!IsArgbOrBgra(info.componentOrder)) return kStageOk;
+
+    const bool pairedRows = HasPairedRows(info, *placement);
+    const auto write = [&](auto above, auto below, uint8_t* row) {
+      ConvertRow(info, Between<MeanUp>(above, below), pairedRows, row);
+    };
+    const ptrdiff_t pitch = info.width / kGroupPixels * kGroupPixels;
+    const size_t tightRowBytes = info.width * kRgbPixelBytes<Encoder>;
+    if (info.chromaStructure == kChroma422) {
+      return WalkBand(SourceBand<const uint8_t>{planes + 2 * pitch * firstLine, 2 * pitch, pitch},
+                      ScheduleOf(info, LinesToConvert(firstLine, lineCount), *placement), dst,
+                      OutputRowBytes(info, tightRowBytes) * placement->rowStep, write);
+    }
+
+    const ptrdiff_t chromaPitch = pairedRows ? pitch : StepPixels(info) / 2;
+    ChromaSchedule schedule = ScheduleOf(info, lineCount, *placement);
+    schedule.bottomRowTakesOwnLine = Rule::kBottomRowTakesOwnLine;
+    return WalkBand(SourceBand<const uint8_t>{planes, 2 * pitch, chromaPitch}, schedule, dst,
+                    VectorRowBytes(info, tightRowBytes) * placement->rowStep, write);
+  }
+
+ private:
+  static size_t StepPixels(const FormatterInfo_t& info) {
+    return info.width / kByteStepPixels * kByteStepPixels;
+  }
+
+  static void ConvertRow(const FormatterInfo_t& info, auto bytes, bool pairedRows, uint8_t* start) {
+    const HostRow<Encoder> row{start, PixelOrderOr(info.componentOrder, kArgb), Encoder::kOpaque};
+    Rule::ConvertSteps(info, bytes, StepPixels(info), pairedRows, row);
+    ConvertRun(bytes, {.first = StepPixels(info), .end = info.width, .groupPixels = Rule::kTailGroupPixels},
+               ByteKernel{YCbCrToRgb(info.matrix601)}, row);
+  }
+};
+
+}  // namespace da100

@@ -1,0 +1,66 @@
+// R'G'B' host pixels. The kernels deliver levels: 10-bit codes times 64, with their fraction, so that black
+// is 4096 and white 60160. A layout's encoder turns a level into a host component, and has
+//   Component                    its type,
+//   kOpaque                      the alpha of an opaque pixel,
+//   Component Encode(uint16_t)   for one level,
+// and for eight at once what sse2_kernel.h asks of it.
+#pragma once
+
+#include <da100/format_codes.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace da100 {
+
+inline constexpr int kLevelBits = 16;
+inline constexpr int kMaxLevel = (1 << kLevelBits) - 1;
+inline constexpr int kNeutralChromaLevel = 1 << (kLevelBits - 1);
+
+struct RgbLevels {
+  uint16_t red, green, blue;
+};
+
+// Where each component lies in a pixel. A pixel of three components ends before its alpha.
+struct PixelOrder {
+  size_t components;
+  size_t alpha, red, green, blue;
+};
+
+inline constexpr PixelOrder kArgb{4, 0, 1, 2, 3};
+inline constexpr PixelOrder kBgra{4, 3, 2, 1, 0};
+inline constexpr PixelOrder kRgb{3, 3, 0, 1, 2};
+inline constexpr PixelOrder kBgr{3, 3, 2, 1, 0};
+
+constexpr bool IsArgbOrBgra(DF_ColorComponentOrder_t order) { return order == CCO_ARGB || order == CCO_BGRA; }
+
+// The operations differ in what they write for any other order.
+constexpr PixelOrder PixelOrderOr(DF_ColorComponentOrder_t order, PixelOrder fallback) {
+  return order == CCO_ARGB ? kArgb : order == CCO_BGRA ? kBgra : fallback;
+}
+
+template <class Encoder>
+inline constexpr size_t kRgbPixelBytes = 4 * sizeof(typename Encoder::Component);
+
+// A host row, to be written pixel by pixel. The plain classes leave its alpha at 0.
+template <class Encoder>
+struct HostRow {
+  using Component = typename Encoder::Component;
+
+  void StorePixel(size_t x, RgbLevels levels) const {
+    Component pixel[4];
+    pixel[order.alpha] = alpha;
+    pixel[order.red] = Encoder::Encode(levels.red);
+    pixel[order.green] = Encoder::Encode(levels.green);
+    pixel[order.blue] = Encoder::Encode(levels.blue);
+    const size_t bytes = order.components * sizeof(Component);
+    std::memcpy(start + x * bytes, pixel, bytes);
+  }
+
+  uint8_t* start;
+  PixelOrder order;
+  Component alpha = 0;
+};
+
+}  // namespace da100

@@ -1,0 +1,23 @@
+// How 8-bit lines become 2.14 R'G'B'. The engine does not use them.
+#pragma once
+
+#include <cstddef>
+
+#include "formatters/common/rgb_out/byte_lines.h"
+
+namespace da100 {
+
+// Rows that share chroma lines interpolate across groups, except into the last.
+struct Rgb214ByteLineRule : ByteLineRule {
+  static void ConvertSteps(const FormatterInfo_t& info, auto bytes, size_t pixels, bool pairedRows,
+                           const auto& row) {
+    if (!pairedRows || pixels == 0) return ByteLineRule::ConvertSteps(info, bytes, pixels, pairedRows, row);
+    const auto levels = Scaled<LevelOfByte>(bytes);
+    const FineKernel<> kernel{YCbCrToRgb(info.matrix601)};
+    const size_t lastGroup = pixels - kGroupPixels;
+    ConvertRun(levels, {.end = lastGroup, .groupPixels = kNoGroups}, kernel, row);
+    ConvertRun(levels, {.first = lastGroup, .end = pixels}, kernel, row);
+  }
+};
+
+}  // namespace da100
