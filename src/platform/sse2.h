@@ -43,4 +43,24 @@ DA100_INLINE __m128i Select(__m128i mask, __m128i a, __m128i b) {
   return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
 }
 
+// -32768 gives 32767.
+DA100_INLINE __m128i Abs16(__m128i v) { return _mm_max_epi16(v, _mm_subs_epi16(_mm_setzero_si128(), v)); }
+
+// The eight signed 16-bit lanes, combined into one value.
+template <class Combine>
+DA100_INLINE int ReduceLanes16(__m128i v, Combine combine) {
+  v = combine(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)));
+  v = combine(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 3, 0, 1)));
+  return static_cast<int16_t>(_mm_cvtsi128_si32(combine(v, _mm_srli_epi32(v, 16))));
+}
+DA100_INLINE int SmallestLane16(__m128i v) {
+  return ReduceLanes16(v, [](__m128i a, __m128i b) { return _mm_min_epi16(a, b); });
+}
+DA100_INLINE int LargestLane16(__m128i v) {
+  return ReduceLanes16(v, [](__m128i a, __m128i b) { return _mm_max_epi16(a, b); });
+}
+DA100_INLINE int SumOfLanes16(__m128i v) {
+  return ReduceLanes16(v, [](__m128i a, __m128i b) { return _mm_add_epi16(a, b); });
+}
+
 }  // namespace da100

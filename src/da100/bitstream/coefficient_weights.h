@@ -22,6 +22,7 @@ extern const InverseWeights kIDCTWeights720;
 inline constexpr const InverseWeights& kIDCTWeights2401 = kIDCTWeights2400;
 
 // 2^20 / the inverse weight, in natural order. `kFullWeight` stands for 65536.
+inline constexpr int kForwardWeightShift = 20;
 inline constexpr uint16_t kFullWeight = 65535;
 extern const BlockWeights kForwardWeights1080;
 extern const BlockWeights kForwardWeights720;

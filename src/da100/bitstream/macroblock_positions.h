@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 
 #include "da100/bitstream/frame_layout.h"
 
@@ -31,10 +30,5 @@ using MacroblockPositionTable = std::array<MacroblockPosition, kSequences * kMac
 extern const MacroblockPositionTable<48> kMacroblockPositions2400;
 extern const MacroblockPositionTable<40> kMacroblockPositions2401;
 extern const MacroblockPositionTable<40> kMacroblockPositions720;
-
-// One entry of those tables: macroblock 0 to 134 of a channel's sequence. Empty for a slot or a standard
-// that does not exist.
-std::optional<MacroblockPosition> ComputeMacroblockPosition(uint32_t sequence, uint32_t macroblock,
-                                                            uint32_t channel, uint32_t standard);
 
 }  // namespace da100

@@ -1,29 +1,17 @@
 // Turns five macroblocks of samples into a compressed video segment.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 
+#include "da100/bitstream/macroblock_record.h"
 #include "da100/bitstream/segment_decoder.h"
 #include "da100/bitstream/video_standard.h"
 #include "dct/forward_dct.h"
 
 namespace da100 {
 
-// A macroblock in the planes, whose samples are 10-bit values less 512.
-struct MacroblockSource {
-  const int16_t* luma;  // the top-left sample in each plane
-  const int16_t* cb;
-  const int16_t* cr;
-  int pitch;  // samples from one luma line to the next; half as many in chroma
-  bool bottomRow;
-  bool fieldAllowed;
-};
-
-using SegmentSource = std::array<MacroblockSource, kMacroblocksPerSegment>;
-
-// The plain encoder, and the interface of its SSE2 twin.
+// The plain encoder, and the base of its SSE2 twin.
 class DA100VideoSegmentEncode : public DA100VideoSegmentDecode {
  public:
   explicit DA100VideoSegmentEncode(std::unique_ptr<CForwardDCT> forwardDCT);
@@ -34,12 +22,22 @@ class DA100VideoSegmentEncode : public DA100VideoSegmentDecode {
   void SetStandardParameters(uint32_t standard);
 
   // Writes video segment `segment` of `frame`, whose system blocks are already there. Bits that no block
-  // needs may keep what the frame held. Answers the transform's status.
-  virtual StageStatus EncodeSegment(uint8_t* frame, int segment, const SegmentSource& source, int budgetBits,
-                                    int fieldBias);
+  // needs may keep what the frame held. Fails, writing nothing, only if the transform does.
+  StageStatus EncodeSegment(uint8_t* frame, int segment, const SegmentSource& source, int budgetBits,
+                            int fieldBias);
+
+ protected:
+  // The steps in which the twins differ. The first two class a macroblock, before and after its transform.
+  virtual void AnalyseSamples(MacroblockRecord& record, bool fieldAllowed, int fieldBias);
+  virtual void AnalyseCoefficients(MacroblockRecord& record);
+  virtual void CodeMacroblocks(int budgetBits, uint8_t* segment);
+
+  const RateParameters* rate_ = &kRateParameters1080;
+  SegmentRecords macroblocks_ = {};
 
  private:
   std::unique_ptr<CForwardDCT> forwardDCT_;
+  const uint32_t* segmentOffsets_ = kVideoSegmentOffsets48.data();
 };
 
 }  // namespace da100

@@ -25,6 +25,10 @@ inline constexpr int kQNOByte = 3;
 inline constexpr std::array<int16_t, 16> kQuantStepByQNO = {0, 1,  2,  3,  4,  5,  6,  7,
                                                             8, 16, 18, 20, 22, 24, 28, 52};
 
+constexpr int QuantStep(const uint8_t* segment, int macroblock) {
+  return kQuantStepByQNO[segment[macroblock * kDIFBlockBytes + kQNOByte] % kQuantStepByQNO.size()];
+}
+
 // The areas of a DIF block, counted from kQNOByte.
 inline constexpr std::array<uint8_t, kBlocksPerMacroblock> kBlockStartByte = {1, 11, 21, 31, 41, 51, 61, 69};
 inline constexpr std::array<uint8_t, kBlocksPerMacroblock> kBlockAreaBits = {80, 80, 80, 80, 80, 80, 64, 64};

@@ -1,0 +1,31 @@
+// The segment encoder that hosts get.
+#pragma once
+
+#include <array>
+
+#include "da100/bitstream/segment_encoder.h"
+#include "da100/bitstream/sparse_macroblock.h"
+
+namespace da100 {
+
+// Writes what the plain encoder writes, with three exceptions. It probes positions 10 and 20 before it
+// searches, which tells where a coarser step costs more bits than a finer one; it cuts no block short; and
+// it pads blocks with zeros.
+class DA100VideoSegmentEncodeIntelSSE2 final : public DA100VideoSegmentEncode {
+ public:
+  using DA100VideoSegmentEncode::DA100VideoSegmentEncode;
+
+ private:
+  void AnalyseSamples(MacroblockRecord& record, bool fieldAllowed, int fieldBias) override;
+  void AnalyseCoefficients(MacroblockRecord& record) override;
+  void CodeMacroblocks(int budgetBits, uint8_t* segment) override;
+
+  void SelectSteps(int budgetBits);
+  int FirstPlausiblePosition(int budgetBits);
+  BitEstimate EstimateMacroblockBits(int m, int position);
+
+  std::array<SparseMacroblock, kMacroblocksPerSegment> sparse_;
+  int lastPosition_ = 0;  // where the next search starts; it has no bearing on the result
+};
+
+}  // namespace da100

@@ -1,0 +1,128 @@
+#include "da100/bitstream/segment_packer_sse2.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "da100/bitstream/big_endian_bits.h"
+#include "platform/sse2.h"
+
+namespace da100 {
+namespace {
+
+// The last 64 bits of each area, in which all its free space lies.
+constexpr auto kAreaTails = [] {
+  std::array<uint16_t, kBlocksPerSegment> tails{};
+  for (int i = 0; i < kBlocksPerSegment; ++i) tails[i] = AreaOffset(i) + AreaBits(i) / 8 - 8;
+  return tails;
+}();
+
+// Between the codes of two blocks lie the end of one and the header of the next: as long as this pair's code.
+constexpr int kBoundaryStandIn = PairIndex(0, kMaxAmplitude);
+constexpr CodeWord kStandInCode = EscapedAmplitude(kMaxAmplitude).Then(SignBit(1));
+static_assert(kStandInCode.length == kEndOfBlock.length + BlockHeader::kBits);
+
+class StringWriter {
+ public:
+  StringWriter(uint8_t* bytes, unsigned position) : bytes_(bytes), position_(position) {}
+
+  unsigned Position() const { return position_; }
+
+  void Write(uint32_t bits, unsigned length) {
+    recent_ = recent_ << length | bits;
+    StoreBits(bytes_ + position_ / 8, recent_ << (-(position_ % 8 + length) % 64));
+    position_ += length;
+  }
+
+ private:
+  uint8_t* bytes_;
+  unsigned position_;
+  uint64_t recent_ = 0;
+};
+
+}  // namespace
+
+SegmentPackerSSE2::StringStarts SegmentPackerSSE2::WriteStrings(int m, const MacroblockRecord& record,
+                                                                const SymbolList& list) {
+  // An entry is written as its symbol's code word with some bits flipped: its sign, or all that turns the
+  // stand-in into a boundary.
+  const int count = list.blockStart.back();
+  alignas(16) CoefficientList symbols, flips;
+  for (int i = 0; i < count; i += 8) {
+    const __m128i eight = Load(&list.symbols[i]);
+    Store(&symbols[i], eight);
+    Store(&flips[i], _mm_and_si128(Load(&list.values[i]), _mm_min_epi16(eight, Splat16(1))));
+  }
+  for (int b = 0; b < kBlocksPerMacroblock; ++b) {
+    symbols[list.blockStart[b]] = kBoundaryStandIn;
+    flips[list.blockStart[b]] =
+        kStandInCode.bits ^ kEndOfBlock.Then({record.Header(b).Bits(), BlockHeader::kBits}).bits;
+  }
+
+  std::array<unsigned, kCoefficientsPerMacroblock + 1> positions;
+  StringWriter writer(strings_.data(), m * kMacroblockBytes * 8);
+  for (int i = 0; i < count; ++i) {
+    positions[i] = writer.Position();
+    writer.Write(kEncodeCodeWords[symbols[i]] ^ flips[i], kEncodeCodeLengths[symbols[i]]);
+  }
+  positions[count] = writer.Position();
+  writer.Write(kEndOfBlock.bits, kEndOfBlock.length);
+
+  StringStarts starts;
+  for (int b = 0; b <= kBlocksPerMacroblock; ++b)
+    starts[b] = positions[list.blockStart[b]] + kEndOfBlock.length;
+  return starts;
+}
+
+void SegmentPackerSSE2::PlaceInOwnArea(int block, unsigned start, int length) {
+  const int areaBits = AreaBits(block);
+  const int headBits = areaBits - 64;
+  const int placed = std::min(length, areaBits);
+  const int padded = std::max(64, (placed + 7) & ~7);
+
+  uint8_t* tail = segment_ + kAreaTails[block];
+  const uint64_t kept = LoadBits(tail) & ~FirstBits(padded - headBits);
+  StoreBits(tail - headBits / 8, PeekBits(strings_.data(), start));
+  StoreBits(tail, kept | (PeekWord(strings_.data(), start + headBits) & FirstBits(placed - headBits)));
+
+  unplacedStart_[block] = start + placed;
+  unplaced_[block] = length - placed;
+  room_[block] = areaBits - placed;
+  hasUnplaced_ |= uint64_t{length > areaBits} << block;
+  hasRoom_ |= uint64_t{length < areaBits} << block;
+}
+
+// Pairs the first block that has bits left with the first area that has room, among those `sharing`.
+void SegmentPackerSSE2::DistributeBits(uint64_t sharing) {
+  uint64_t sources = hasUnplaced_ & sharing;
+  uint64_t targets = hasRoom_ & sharing;
+  while (sources != 0 && targets != 0) {
+    const int from = std::countr_zero(sources);
+    const int to = std::countr_zero(targets);
+    const int unplaced = unplaced_[from];
+    const int room = room_[to];
+    const int count = std::min(unplaced, room);
+
+    uint8_t* tail = segment_ + kAreaTails[to];
+    const uint64_t old = LoadBits(tail);
+    const uint64_t bits = PeekWord(strings_.data(), unplacedStart_[from]) >> (64 - room);
+    StoreBits(tail, old ^ ((old ^ bits) & FirstBits(count) >> (64 - room)));
+
+    unplacedStart_[from] += count;
+    unplaced_[from] = unplaced - count;
+    room_[to] = room - count;
+    sources &= sources - (unplaced <= room);
+    targets &= targets - (room <= unplaced);
+  }
+  hasUnplaced_ = (hasUnplaced_ & ~sharing) | sources;
+  hasRoom_ = (hasRoom_ & ~sharing) | targets;
+}
+
+void SegmentPackerSSE2::AddMacroblock(int m, const MacroblockRecord& record, const SymbolList& list) {
+  const StringStarts starts = WriteStrings(m, record, list);
+  const int first = m * kBlocksPerMacroblock;
+  for (int b = 0; b < kBlocksPerMacroblock; ++b)
+    PlaceInOwnArea(first + b, starts[b], starts[b + 1] - starts[b]);
+  DistributeBits(uint64_t{0xFF} << first);
+}
+
+}  // namespace da100
