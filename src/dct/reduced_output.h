@@ -13,13 +13,20 @@ namespace da100 {
 
 constexpr int kPlaneByteShift = 2;  // the planes hold the top eight bits of a sample
 
+constexpr bool ShowsFirstField(uint32_t order) {
+  return order == BFO_Field1Only || order == BFO_EvenLinesOnly;
+}
+constexpr bool ShowsSecondField(uint32_t order) {
+  return order == BFO_Field2Only || order == BFO_OddLinesOnly;
+}
+
 // A picture of half resolution is one field at half its width. Of a frame-DCT block it shows four lines, of a
 // field-DCT block all eight. Quarter resolution halves that again both ways.
 struct ReducedLines {
   static ReducedLines Of(const DCTInitParams& params, bool fieldDCT) {
     return {.quarter = params.resolution == RES_Quarter,
             .oneField = params.fieldSelect && !fieldDCT,
-            .parity = params.fieldOrder == BFO_Field2Only || params.fieldOrder == BFO_OddLinesOnly};
+            .parity = ShowsSecondField(params.fieldOrder)};
   }
 
   // The block's line that is line n of half resolution.
