@@ -13,8 +13,8 @@ constexpr FilterDescriptor AsPolyphase(std::span<const DraftTaps> table, int inp
   for (int place = outputs / 2; filter.phases < outputs; place += inputs) {
     const int newest = place / outputs;
     if (newest < kDraftDelay) continue;
-    DraftTaps oldestFirst = table[place % outputs];
-    std::reverse(oldestFirst.begin(), oldestFirst.end());
+    std::array<int32_t, kDraftTapCount> oldestFirst{};
+    std::ranges::reverse_copy(table[place % outputs], oldestFirst.begin());
     filter.AddPhase(newest, oldestFirst);
   }
   return filter;
@@ -23,12 +23,12 @@ constexpr FilterDescriptor AsPolyphase(std::span<const DraftTaps> table, int inp
 constexpr FilterDescriptor kDraft4to3 = AsPolyphase(kDraftTaps4Phase, 3);
 constexpr FilterDescriptor kDraft3to2 = AsPolyphase(kDraftTaps3Phase, 2);
 
-// Rounds halves up: down to half units, then to whole ones.
+// Halves go up. The limits are left to ClampToBytes.
 struct DraftRule {
-  DA100_INLINE static __m128i Scale(__m128i sums) { return _mm_srai_epi32(sums, kWeightBits - 1); }
-  DA100_INLINE static __m128i Finish(__m128i halves) {
-    return _mm_srai_epi16(_mm_add_epi16(halves, Splat16(1)), 1);
+  DA100_INLINE static __m128i Scale(__m128i sums) {
+    return _mm_srai_epi32(_mm_add_epi32(sums, Splat32(1 << (kWeightBits - 1))), kWeightBits);
   }
+  DA100_INLINE static __m128i Finish(__m128i values) { return values; }
 };
 
 void BytesToWords(const uint8_t* bytes, int16_t* words, int count) {

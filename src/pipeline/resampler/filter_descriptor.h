@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 
 namespace da100 {
 
@@ -24,8 +25,7 @@ struct FilterDescriptor {
     for (const Phase& phase : phaseList) AddPhase(phase.start, phase.weights);
   }
 
-  template <class Weights>
-  constexpr void AddPhase(int32_t start, const Weights& weights) {
+  constexpr void AddPhase(int32_t start, std::span<const int32_t> weights) {
     int32_t next = phases == 0 ? 0 : phaseCoefOffset[phases - 1] + phaseTaps[phases - 1];
     phaseStart[phases] = start;
     phaseCoefOffset[phases] = next;
@@ -44,6 +44,9 @@ struct FilterDescriptor {
   constexpr const int32_t* Weights(int output) const {
     return coefficients.data() + phaseCoefOffset[output % phases];
   }
+
+  // The first output of a group is the group's first sample, as it is.
+  constexpr bool CopiesFirstSample() const { return Weights(0)[-WindowStart(0)] == 1 << kWeightBits; }
 
   int32_t phases = 0;
   int32_t inputsPerGroup;

@@ -21,7 +21,7 @@ class PaddedLine {
 
  private:
   static constexpr int kReach = 16;
-  static constexpr int kLastStep = 48;  // read for the outputs that a partial last step drops
+  static constexpr int kLastStep = 64;  // read for the outputs that a partial last step drops
   alignas(16) std::array<int16_t, kReach + kCapacity + kReach + kLastStep> samples_{};
 };
 

@@ -76,7 +76,8 @@ class CResampler {
   // `src` and `dst` are packed planes Y', Cb, Cr: 16-bit samples at full resolution, else 8-bit ones. A
   // decode hands each widened line to `formatter`; an encode narrows the lines into `dst`. 16-bit source
   // lines are rounded in place, so bands that run at the same time must not overlap. Answers kStageRefused
-  // for a null argument that is needed, kStageNotSupported before Init, and the formatter's first failure.
+  // for a null argument that is needed, kStageNotSupported before Init or for lines longer than kMaxWidth,
+  // and the formatter's first failure.
   virtual StageStatus ProcessBand(void* src, void* dst, CDCTOutputFormatter* formatter,
                                   const ResampleBand* band) = 0;
 
