@@ -53,16 +53,19 @@ class Sse2Kernel {
       : Sse2Kernel(YCbCrToRgb(info.matrix601), info.componentOrder == CCO_ARGB) {}
 
   DA100_INLINE void ConvertGroup(const YCbCrGroup& group, uint8_t* pixels) const {
-    // From here on a 32-bit lane holds a Cb and a Cr, halved and centred: two add up to their mean.
-    const __m128i cb = HalfOfCentred(group.cb);
-    const __m128i cr = HalfOfCentred(group.cr);
-    const __m128i left = _mm_unpacklo_epi16(cb, cr);
-    const __m128i right = _mm_unpackhi_epi16(cb, cr);
+    // From here on a 32-bit lane holds a Cb and a Cr.
+    const __m128i left = _mm_unpacklo_epi16(group.cb, group.cr);
+    const __m128i right = _mm_unpackhi_epi16(group.cb, group.cr);
     const __m128i afterLeft = _mm_or_si128(_mm_srli_si128(left, 4), _mm_slli_si128(right, 12));
     const __m128i afterRight = _mm_shuffle_epi32(right, _MM_SHUFFLE(3, 3, 2, 1));
-    ConvertEight(group.leftLuma, _mm_add_epi16(left, left), _mm_add_epi16(left, afterLeft), pixels);
-    ConvertEight(group.rightLuma, _mm_add_epi16(right, right), _mm_add_epi16(right, afterRight),
-                 pixels + 8 * kPixelBytes);
+
+    // Converting both halves before storing either lets their long chains overlap.
+    const EightPixels first =
+        ConvertEight(group.leftLuma, Centred(left), Centred(_mm_avg_epu16(left, afterLeft)));
+    const EightPixels second =
+        ConvertEight(group.rightLuma, Centred(right), Centred(_mm_avg_epu16(right, afterRight)));
+    StoreEight(first, pixels);
+    StoreEight(second, pixels + 8 * kPixelBytes);
   }
 
   // The slower way, for levels that do not lie ready in memory or do not fill a group. `first` starts a
@@ -78,6 +81,10 @@ class Sse2Kernel {
   }
 
  private:
+  struct EightPixels {
+    __m128i red, green, blue;
+  };
+
   Sse2Kernel(const YCbCrToRgbMatrix& matrix, bool argb)
       : red_(SplatPair16(0, matrix.redCr)),
         green_(SplatPair16(-matrix.greenCb, -matrix.greenCr)),
@@ -97,8 +104,8 @@ class Sse2Kernel {
     return YCbCrGroup::From<0>(y, y + 8, cb, cr);
   }
 
-  DA100_INLINE static __m128i HalfOfCentred(__m128i levels) {
-    return _mm_sub_epi16(_mm_srli_epi16(levels, 1), Splat16(kNeutralChromaLevel / 2));
+  DA100_INLINE static __m128i Centred(__m128i chroma) {
+    return _mm_xor_si128(chroma, Splat16(kNeutralChromaLevel));
   }
 
   // `levels` has one in the upper half of each 32-bit lane.
@@ -107,7 +114,7 @@ class Sse2Kernel {
                          Splat32(Encoder::kSumBias * kMatrixOne + kMatrixOne / 2));
   }
 
-  DA100_INLINE void ConvertEight(__m128i luma, __m128i evenChroma, __m128i oddChroma, uint8_t* pixels) const {
+  DA100_INLINE EightPixels ConvertEight(__m128i luma, __m128i evenChroma, __m128i oddChroma) const {
     const __m128i lowLuma = LumaSums(_mm_unpacklo_epi16(_mm_setzero_si128(), luma));
     const __m128i highLuma = LumaSums(_mm_unpackhi_epi16(_mm_setzero_si128(), luma));
     const __m128i lowChroma = _mm_unpacklo_epi32(evenChroma, oddChroma);
@@ -116,13 +123,14 @@ class Sse2Kernel {
       return Encoder::Encode(_mm_add_epi32(lowLuma, _mm_madd_epi16(lowChroma, factors)),
                              _mm_add_epi32(highLuma, _mm_madd_epi16(highChroma, factors)));
     };
-    const __m128i red = component(red_);
-    const __m128i green = component(green_);
-    const __m128i blue = component(blue_);
+    return {component(red_), component(green_), component(blue_)};
+  }
+
+  DA100_INLINE void StoreEight(const EightPixels& eight, uint8_t* pixels) const {
     if (argb_) {
-      Interleave(Splat16(Encoder::kOpaque), red, green, blue, pixels);
+      Interleave(Splat16(Encoder::kOpaque), eight.red, eight.green, eight.blue, pixels);
     } else {
-      Interleave(blue, green, red, Splat16(Encoder::kOpaque), pixels);
+      Interleave(eight.blue, eight.green, eight.red, Splat16(Encoder::kOpaque), pixels);
     }
   }
 
