@@ -7,6 +7,9 @@
 #include "formatters/rgb16_out/rgb16_output.h"
 #include "formatters/rgb214_out/rgb214_output.h"
 #include "formatters/rgb8_out/rgb8_output.h"
+#include "formatters/yuv10packed/yuv10packed_formatters.h"
+#include "formatters/yuv16/yuv16_formatters.h"
+#include "formatters/yuv8/yuv8_formatters.h"
 
 namespace da100 {
 namespace {
@@ -21,12 +24,12 @@ struct Layout {
 };
 
 constexpr Layout kYuvLayouts[] = {
-    {CT_UCHAR, nullptr, nullptr, nullptr, nullptr},
-    {CT_USHORT_10_6, nullptr, nullptr, nullptr, nullptr},
-    {CT_USHORT_2_14, nullptr, nullptr, nullptr, nullptr},
-    {CT_FLOAT, nullptr, nullptr, nullptr, nullptr},
-    {CT_10Bit_2_8, nullptr, nullptr, nullptr, nullptr},
-    {CT_V210, nullptr, nullptr, nullptr, nullptr},
+    {CT_UCHAR, &kYuvUcharOutput, &kYuvUcharInput, &kYuvUcharRgbCodedOutput, nullptr},
+    {CT_USHORT_10_6, &kYuvTop10Output, &kYuvTop10Input, &kYuvTop10RgbCodedOutput, nullptr},
+    {CT_USHORT_2_14, &kYuvFixed214Output, &kYuvFixed214Input, &kYuvFixed214RgbCodedOutput, nullptr},
+    {CT_FLOAT, &kYuvFloatOutput, &kYuvFloatInput, &kYuvFloatRgbCodedOutput, nullptr},
+    {CT_10Bit_2_8, &kYuvSplitOutput, &kYuvSplitInput, &kYuvSplitRgbCodedOutput, nullptr},
+    {CT_V210, &kYuvV210Output, &kYuvV210Input, &kYuvV210RgbCodedOutput, nullptr},
 };
 
 constexpr Layout kRgbLayouts[] = {

@@ -49,6 +49,24 @@ constexpr size_t SecondFieldOffset(size_t lines, size_t rowBytes, size_t fieldGa
   return lines / 2 * rowBytes + fieldGap;
 }
 
+// A pixel of a host buffer, counted from some first pixel.
+struct RowPlace {
+  // In a plane whose stored fields lie `secondFieldOffset` bytes apart.
+  constexpr size_t RowOffset(size_t rowBytes, size_t secondFieldOffset) const {
+    return line * rowBytes + (secondField ? secondFieldOffset : 0);
+  }
+
+  size_t x;
+  size_t line;       // within the stored field
+  bool secondField;  // of the two stored ones
+};
+
+// The start of a picture line that the buffer holds.
+constexpr RowPlace PlaceOfLine(FieldLayout layout, uint32_t line) {
+  if (layout == kInterleavedFields || layout == kUnknownFields) return {0, line, false};
+  return {0, line / 2, HasTwoStoredFields(layout) && line % 2 == (layout == kFirstFieldFirst)};
+}
+
 // The rows of one plane of a host buffer.
 struct HostRows {
   FieldLayout layout;
@@ -61,9 +79,7 @@ struct HostRows {
 
   // The byte offset of a picture line that the buffer holds.
   constexpr size_t Offset(uint32_t line) const {
-    if (layout == kInterleavedFields || layout == kUnknownFields) return line * rowBytes;
-    const bool inSecondField = HasTwoStoredFields(layout) && line % 2 == (layout == kFirstFieldFirst);
-    return line / 2 * rowBytes + (inSecondField ? secondField : 0);
+    return PlaceOfLine(layout, line).RowOffset(rowBytes, secondField);
   }
 };
 

@@ -30,17 +30,28 @@ inline FieldLayout LayoutOfLines(const FormatterInfo_t& info, uint32_t lineCount
   return lineCount <= 1 || HasOneField(layout) ? kInterleavedFields : layout;
 }
 
-// Calls `write(PlanarLine, uint8_t* row)` for `lineCount` lines that follow each other from `lines` on, and
-// are the picture's lines from `firstLine` on.
+// Calls `write(PlanarLine, RowPlace)` for `lineCount` lines that follow each other from `lines` on, and are
+// the picture's lines from `firstLine` on.
+template <class Sample, class Write>
+StageStatus WalkLines(const FormatterInfo_t& info, PlanarLine<Sample> lines, uint32_t firstLine,
+                      uint32_t lineCount, Write write) {
+  const FieldLayout layout = LayoutOfLines(info, lineCount);
+  if (layout == kUnknownFields) return kStageBadLayout;
+  for (uint32_t i = 0; i < lineCount; ++i) {
+    write(lines + size_t{i} * info.width, PlaceOfLine(layout, firstLine + i));
+  }
+  return kStageOk;
+}
+
+// The same for a layout with one plane. Calls `write(PlanarLine, uint8_t* row)`.
 template <class Sample, class Write>
 StageStatus WalkLines(const FormatterInfo_t& info, PlanarLine<Sample> lines, uint8_t* dst, uint32_t firstLine,
                       uint32_t lineCount, size_t tightRowBytes, Write write) {
-  const FieldLayout layout = LayoutOfLines(info, lineCount);
-  if (layout == kUnknownFields) return kStageBadLayout;
-  const HostRows rows = MakeHostRows(layout, info.lines, OutputRowBytes(info, tightRowBytes), info.fieldGap);
-  for (uint32_t i = 0; i < lineCount; ++i)
-    write(lines + size_t{i} * info.width, dst + rows.Offset(firstLine + i));
-  return kStageOk;
+  const size_t rowBytes = OutputRowBytes(info, tightRowBytes);
+  const size_t fieldOffset = SecondFieldOffset(info.lines, rowBytes, info.fieldGap);
+  return WalkLines(info, lines, firstLine, lineCount, [&](PlanarLine<Sample> line, RowPlace place) {
+    write(line, dst + place.RowOffset(rowBytes, fieldOffset));
+  });
 }
 
 }  // namespace da100

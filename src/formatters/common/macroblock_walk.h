@@ -56,18 +56,6 @@ struct RgbBlockRow {
   Component blue;
 };
 
-// Where a block row goes, counted from the first pixel of the call's first macroblock.
-struct RowPlace {
-  // In a plane whose stored fields lie `secondFieldOffset` bytes apart.
-  size_t RowOffset(size_t rowBytes, size_t secondFieldOffset) const {
-    return line * rowBytes + (secondField ? secondFieldOffset : 0);
-  }
-
-  size_t x;
-  size_t line;
-  bool secondField;
-};
-
 // The checks with which every FormatBlocks starts.
 inline StageStatus CheckBlockArguments(const CDCTOutputFormatter& formatter, const uint16_t* blocks,
                                        const uint8_t* dst, const MacroblockOutputInfo* macroblock) {
@@ -83,7 +71,8 @@ inline size_t BlockRowPixels(const FormatterInfo_t& info) {
 // The pixels of a whole host row on the coded raster.
 inline size_t CodedRowPixels(const FormatterInfo_t& info) { return info.width * BlockRowPixels(info) / 16; }
 
-// Calls `write(Row, RowPlace)` for every block row that the host buffer holds.
+// Calls `write(Row, RowPlace)` for every block row that the host buffer holds. Places are counted from the
+// first pixel of the first macroblock.
 template <class Row, class Write>
 DA100_INLINE StageStatus WalkMacroblocks(CDCTOutputFormatter& formatter, const uint16_t* blocks,
                                          uint32_t count, const MacroblockOutputInfo& macroblock,

@@ -1,6 +1,7 @@
 // One line of each component. The chroma lines are half as long as the luma line.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 
 namespace da100 {
@@ -12,9 +13,25 @@ struct PlanarLine {
   }
   PlanarLine operator+(size_t pixels) const { return {y + pixels, cb + pixels / 2, cr + pixels / 2}; }
 
+  void CopyTo(PlanarLine to, size_t pixels) const {
+    std::copy_n(y, pixels, to.y);
+    std::copy_n(cb, pixels / 2, to.cb);
+    std::copy_n(cr, pixels / 2, to.cr);
+  }
+
   Sample* y;
   Sample* cb;
   Sample* cr;
+};
+
+// Room for a short piece of a line.
+template <class Sample, size_t kPixels>
+struct StagedLine {
+  PlanarLine<Sample> Line() { return {y, cb, cr}; }
+
+  Sample y[kPixels] = {};
+  Sample cb[kPixels / 2] = {};
+  Sample cr[kPixels / 2] = {};
 };
 
 }  // namespace da100

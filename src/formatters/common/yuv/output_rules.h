@@ -1,0 +1,55 @@
+// Where the Y'CbCr output classes differ, apart from their pixels.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "formatters/common/chroma_expansion.h"
+#include "platform/stage_status.h"
+
+namespace da100 {
+
+// FormatLine of the _10BitIn classes.
+struct TenBitLineRules {
+  bool limitsCallersLines = false;     // to the video codes, in place
+  bool checksFieldOrderFirst = true;   // before the chroma structure
+  StageStatus otherChroma = kStageOk;  // the answer to a structure that is neither 4:2:2 nor 4:2:0
+};
+
+// FormatLine of the other classes.
+struct ByteLineRules {
+  bool ignored = false;
+  bool converts = true;
+  bool refusesOddWidth = true;
+
+  // Plain classes.
+  bool rowsFollowOn = false;  // a row starts where the pixels of the last one end
+
+  // SIMD classes.
+  bool singleLineInPlace = false;  // it lies at the pointers whatever its number; more lines need a record
+  size_t runPixels = 32;           // whole runs go through the SIMD kernel and its limits, the rest does not
+  uint8_t minByteAfterRuns = 0;
+  StageStatus otherChroma = kStageOk;
+};
+
+// FormatPlanes.
+struct PlaneRules {
+  enum Width { kFromRowBytes, kFromWidth, kFromWidthInTightRows };
+  enum Limit { kNoLimit, kLimitBeforeConversion, kLimitAfterConversion };  // to the video bytes
+
+  Width width = kFromWidth;
+  Limit limit = kNoLimit;
+  bool converts = true;
+  bool keepsHalfStep = false;  // of a chroma mean that is not converted
+  bool fullResolutionOnly = false;
+};
+
+struct OutputRules {
+  ChromaExpansion expansion = ChromaExpansion::kCosited;
+  bool decimates = false;  // 10-bit lines and planes are thinned out to half and quarter resolution
+  TenBitLineRules tenBitLines = {};
+  ByteLineRules byteLines = {};
+  PlaneRules planes = {};
+};
+
+}  // namespace da100

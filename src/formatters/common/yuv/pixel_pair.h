@@ -1,0 +1,65 @@
+// Two neighbouring pixels with the chroma that they share: the unit of the portable Y'CbCr code.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "formatters/common/macroblock_walk.h"
+#include "formatters/common/planar_line.h"
+
+namespace da100 {
+
+// The scales on which samples reach a formatter, as the bits of a full-scale sample.
+inline constexpr int kByteBits = 8;    // reduced-resolution lines, planes
+inline constexpr int kCodeBits = 10;   // full-resolution lines
+inline constexpr int kBlockBits = 14;  // macroblocks
+inline constexpr int kWordBits = 16;
+
+template <int kBits>
+constexpr uint16_t ToWord(uint16_t sample) {
+  return static_cast<uint16_t>(sample << (kWordBits - kBits));
+}
+
+template <int kBits>
+constexpr uint16_t ToCode(uint16_t sample) {
+  return ToWord<kBits>(sample) >> (kWordBits - kCodeBits);
+}
+
+template <class T>
+struct PixelPair {
+  using HostOrder = std::array<T, 4>;
+
+  static constexpr PixelPair FromHost(const HostOrder& e, bool chromaFirst) {
+    return chromaFirst ? PixelPair{e[1], e[0], e[3], e[2]} : PixelPair{e[0], e[1], e[2], e[3]};
+  }
+  constexpr HostOrder ToHost(bool chromaFirst) const {
+    return chromaFirst ? HostOrder{cb, y0, cr, y1} : HostOrder{y0, cb, y1, cr};
+  }
+
+  template <class Luma, class Chroma>
+  constexpr auto Map(Luma luma, Chroma chroma) const -> PixelPair<decltype(luma(T{}))> {
+    return {luma(y0), chroma(cb), luma(y1), chroma(cr)};
+  }
+  template <class Function>
+  constexpr auto Map(Function function) const {
+    return Map(function, function);
+  }
+
+  T y0, cb, y1, cr;
+};
+
+using SamplePair = PixelPair<uint16_t>;
+
+// The pair whose first pixel is `x`.
+template <class Sample>
+SamplePair PairAt(PlanarLine<Sample> line, size_t x) {
+  return {line.y[x], line.cb[x / 2], line.y[x + 1], line.cr[x / 2]};
+}
+
+inline SamplePair PairAt(const YuvBlockRow& row, size_t rowPixels, size_t x) {
+  const uint16_t* luma = x < rowPixels / 2 ? row.leftLuma + x : row.rightLuma + (x - rowPixels / 2);
+  return {luma[0], row.cb[x / 2], luma[1], row.cr[x / 2]};
+}
+
+}  // namespace da100

@@ -1,0 +1,32 @@
+// The output classes of float Y'CbCr.
+#include "formatters/common/yuv/yuv_output.h"
+#include "formatters/yuv16/float_pixels.h"
+#include "formatters/yuv16/yuv16_formatters.h"
+
+namespace da100 {
+namespace {
+
+constexpr OutputRules kPlainRules{
+    .expansion = ChromaExpansion::kNone,
+    .byteLines = {.ignored = true},
+    .planes = {.width = PlaneRules::kFromRowBytes, .keepsHalfStep = true},
+};
+constexpr OutputRules kSimdRules{
+    .expansion = ChromaExpansion::kNone,
+    .tenBitLines = {.checksFieldOrderFirst = false},
+    .byteLines = {.ignored = true},
+};
+
+class CBaseDCTOutputFormatterYUV_FLOAT : public YuvOutput<PlainWriter<FloatEncoding>, kPlainRules> {};
+class COptDCTOutputFormatter_YUV_FLOAT : public YuvOutput<Sse2Writer<FloatEncodingKernel>, kSimdRules> {};
+class CBaseDCTOutputFormatterYUV_FLOAT_10BitIn : public TenBitLineOutput<CBaseDCTOutputFormatterYUV_FLOAT> {};
+class COptDCTOutputFormatter_YUV_FLOAT_10BitIn : public TenBitLineOutput<COptDCTOutputFormatter_YUV_FLOAT> {};
+
+}  // namespace
+
+constinit const OutputFamily kYuvFloatOutput{
+    OutputTwins::Of<CBaseDCTOutputFormatterYUV_FLOAT, COptDCTOutputFormatter_YUV_FLOAT>(),
+    OutputTwins::Of<CBaseDCTOutputFormatterYUV_FLOAT_10BitIn, COptDCTOutputFormatter_YUV_FLOAT_10BitIn>(),
+};
+
+}  // namespace da100
