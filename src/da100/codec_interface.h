@@ -54,7 +54,7 @@ class IVelmorCodecInterface {
   virtual int32_t Reserved19() = 0;
 };
 
-// Builds the tables that all engines share, unless they stand already: DV_OK or DV_ERR_MEMORY_ALLOCATION.
+// May be repeated, from any thread.
 DVCode DVCodecStartup();
 
 // Engines may outlive this: they answer DV_ERR_NOT_INITIALIZED until the next start-up.

@@ -1,0 +1,81 @@
+// Turns a DIF frame into host pixels. The first stage decodes and transforms video segments; on the coded
+// raster it also writes their pixels. On the full raster it fills planes, which a second stage resamples and
+// writes line by line.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "da100/bitstream/segment_decoder.h"
+#include "da100/configuration.h"
+#include "da100/host_geometry.h"
+#include "da100/worker_stage.h"
+#include "dct/inverse_dct.h"
+#include "pipeline/output_formatter.h"
+#include "pipeline/resampler/resampler.h"
+#include "platform/aligned_memory.h"
+
+namespace da100 {
+
+// One frame, as all its workers see it.
+struct DecodeJob {
+  const Configuration& config;
+  const uint8_t* difIn;
+  int pairPhase;
+  uint8_t* planes;  // the full raster only
+  uint8_t* pixelsOut;
+  HostGeometry host;
+};
+
+class DecodeSegmentWorker {
+ public:
+  using Job = DecodeJob;
+
+  bool Create(const Configuration& config);
+  StageStatus Init(const Job& job);
+  StageStatus Process(const Job& job, Chunk segments);
+
+ private:
+  StageStatus DecodeSegment(const Job& job, int segment);
+  StageStatus WriteMacroblock(const Job& job, int16_t* blocks, MacroblockPosition position, bool fieldDCT);
+
+  std::unique_ptr<DA100VideoSegmentDecode> segmentDecoder_;
+  std::unique_ptr<CInverseDCT> inverseDCT_;
+  std::unique_ptr<CDCTOutputFormatter> outputFormatter_;
+  alignas(16) int16_t coefficients_[kCoefficientsPerSegment];
+};
+
+class OutputFormatWorker {
+ public:
+  using Job = DecodeJob;
+
+  bool Create(const Configuration& config);
+  StageStatus Init(const Job& job);
+  StageStatus Process(const Job& job, Chunk lines);
+
+ private:
+  std::unique_ptr<CResampler> resampler_;
+  std::unique_ptr<CDCTOutputFormatter> outputFormatter_;
+};
+
+class DecodeDriver {
+ public:
+  DecodeDriver(const Configuration& config, uint32_t threads)
+      : config_(config), segmentStage_(threads), formatStage_(threads) {}
+
+  // False when memory or threads run out, and for a format that no formatter serves.
+  [[nodiscard]] bool Start();
+
+  DVCode DecodeFrame(const uint8_t* difIn, uint8_t* pixelsOut, HostPitch pitch);
+
+ private:
+  const Configuration config_;
+  AlignedBuffer decodePlanes_;
+  WorkerStage<DecodeSegmentWorker> segmentStage_;
+  WorkerStage<OutputFormatWorker> formatStage_;
+};
+
+// DV_ERR_VIDEO_STANDARD for a frame that names another standard. A source byte that names none passes.
+DVCode CheckSourceByte(const uint8_t* frame, const VideoStandard& standard);
+
+}  // namespace da100

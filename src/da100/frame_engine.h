@@ -1,0 +1,82 @@
+// The state of one engine between frames: its configuration, its settings and a driver for each direction.
+// Every operation that answers a DV code also keeps it as the last error.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "da100/configuration.h"
+#include "da100/decode_driver.h"
+#include "da100/encode_driver.h"
+
+namespace da100 {
+
+class DA100FrameEngine {
+ public:
+  explicit DA100FrameEngine(const FactoryContext& factoryContext) { config_.factoryContext = factoryContext; }
+
+  // These two take effect when the drivers are next built. An id that names no standard changes nothing.
+  void SetVideoStandard(uint32_t id);
+  DVCode SetNativeFlag(uint32_t native);
+  uint32_t GetVideoStandard() const { return config_.standard->id; }
+
+  // Rebuilds both drivers. If only their worker pools fail to start, frames run on the calling thread; after
+  // any other failure they answer DV_ERR_NOT_INITIALIZED.
+  DVCode Configure(const UncompressedFormatDesc& format, CodecOperation_t operation);
+  // Builds the drivers, without worker pools, if there is a configuration and they are missing.
+  DVCode Initialize();
+  DVCode ReleasePipeline();
+
+  DVCode DecodeFrame(const uint8_t* difIn, uint8_t* pixelsOut);
+  DVCode EncodeFrame(uint8_t* difOut, const uint8_t* pixelsIn);
+
+  // A refused value leaves the previous one in force.
+  DVCode SetDecodeRowBytes(int32_t rowBytes);
+  DVCode SetDecodeFieldGap(int32_t bytes);
+  DVCode SetEncodeRowBytes(int32_t rowBytes);
+  DVCode SetEncodeFieldGap(int32_t bytes);
+  DVCode SetDecodeThreads(uint32_t count);
+  DVCode SetEncodeThreads(uint32_t count);
+  DVCode SetEncodeFlag(uint32_t flag) { return SetFlag(encodeOptions_.encodeFlag, flag, DV_ERR_ENCODE_FLAG); }
+  DVCode SetTentFilterFlag(uint32_t flag) {
+    return SetFlag(encodeOptions_.tentFilter, flag, DV_ERR_TENT_FILTER_FLAG);
+  }
+
+  uint32_t GetDecodeThreads() const { return decode_.workers; }
+  uint32_t GetEncodeThreads() const { return encode_.workers; }
+  uint32_t GetEncodeFlag() const { return encodeOptions_.encodeFlag; }
+  uint32_t GetTentFilterFlag() const { return encodeOptions_.tentFilter; }
+
+  DVCode GetLastError() const { return lastError_; }
+  DVCode SetLastError(DVCode code) { return lastError_ = code; }
+
+  // The component does not use these four.
+  uint32_t GetDecodeRowBytes() const { return decode_.pitch.rowBytes; }
+  uint32_t GetDecodeFieldGap() const { return decode_.pitch.fieldGap; }
+  DVCode ClearLastError() { return SetLastError(DV_OK); }
+  // Answers DV_OK, and leaves its verdict on the frame's source byte as the last error.
+  DVCode CheckVideoStandard(const uint8_t* frame);
+
+ private:
+  template <class Driver>
+  struct Direction {
+    std::unique_ptr<Driver> driver;
+    uint32_t workers = 1;
+    HostPitch pitch;
+  };
+
+  template <class Driver>
+  DVCode StartDriver(Direction<Driver>& direction, uint32_t threads);
+  template <class Driver>
+  DVCode SetThreads(Direction<Driver>& direction, uint32_t count);
+  DVCode SetFlag(bool& flag, uint32_t value, DVCode refusal);
+
+  Configuration config_;
+  CodecOperation_t operation_ = CO_None;  // until the first Configure
+  Direction<DecodeDriver> decode_;
+  Direction<EncodeDriver> encode_;
+  EncodeOptions encodeOptions_;
+  DVCode lastError_ = DV_OK;
+};
+
+}  // namespace da100
