@@ -140,8 +140,9 @@ class TenBitLineOutput : public Base {
 
   static void LimitToVideoCodes(Line line, size_t pixels) {
     const auto limit = [](uint16_t* samples, size_t count) {
-      std::transform(samples, samples + count, samples,
-                     [](uint16_t code) { return std::clamp<uint16_t>(code, kMinVideoCode, kMaxVideoCode); });
+      for (size_t i = 0; i < count; ++i) {
+        samples[i] = std::clamp<int16_t>(static_cast<int16_t>(samples[i]), kMinVideoCode, kMaxVideoCode);
+      }
     };
     limit(line.y, pixels);
     limit(line.cb, pixels / 2);
