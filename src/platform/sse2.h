@@ -63,4 +63,33 @@ DA100_INLINE int SumOfLanes16(__m128i v) {
   return ReduceLanes16(v, [](__m128i a, __m128i b) { return _mm_add_epi16(a, b); });
 }
 
+// Lanes k0 to k3, in that order: of the dwords, or of the words of one half.
+template <int k0, int k1, int k2, int k3>
+DA100_INLINE __m128i Shuffle32(__m128i v) {
+  return _mm_shuffle_epi32(v, _MM_SHUFFLE(k3, k2, k1, k0));
+}
+template <int k0, int k1, int k2, int k3>
+DA100_INLINE __m128i ShuffleLow16(__m128i v) {
+  return _mm_shufflelo_epi16(v, _MM_SHUFFLE(k3, k2, k1, k0));
+}
+template <int k0, int k1, int k2, int k3>
+DA100_INLINE __m128i ShuffleHigh16(__m128i v) {
+  return _mm_shufflehi_epi16(v, _MM_SHUFFLE(k3, k2, k1, k0));
+}
+
+// Dwords kA0 and kA1 of `a`, then kB0 and kB1 of `b`.
+template <int kA0, int kA1, int kB0, int kB1>
+DA100_INLINE __m128i Pick32(__m128i a, __m128i b) {
+  return _mm_castps_si128(
+      _mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), _MM_SHUFFLE(kB1, kB0, kA1, kA0)));
+}
+
+// The even and the odd lanes of two vectors, which must not be negative.
+DA100_INLINE __m128i EvenLanes16(__m128i a, __m128i b) {
+  return _mm_packs_epi32(_mm_and_si128(a, Splat32(0xFFFF)), _mm_and_si128(b, Splat32(0xFFFF)));
+}
+DA100_INLINE __m128i OddLanes16(__m128i a, __m128i b) {
+  return _mm_packs_epi32(_mm_srli_epi32(a, 16), _mm_srli_epi32(b, 16));
+}
+
 }  // namespace da100

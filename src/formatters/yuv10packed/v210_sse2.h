@@ -12,13 +12,6 @@
 
 namespace da100 {
 
-// Dwords kA0 and kA1 of `a`, then kB0 and kB1 of `b`.
-template <int kA0, int kA1, int kB0, int kB1>
-DA100_INLINE __m128i Pick32(__m128i a, __m128i b) {
-  return _mm_castps_si128(
-      _mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), _MM_SHUFFLE(kB1, kB0, kA1, kA0)));
-}
-
 // The codes of one or more groups, in the order of a v210 row.
 template <size_t kGroups>
 struct V210Codes {
@@ -145,20 +138,6 @@ struct V210Sse2Reader {
       StoreHigh(to.cr, chroma);
     }
     PlainReader<V210Decoding>::Read(from, pixels, to, levels);
-  }
-
- private:
-  template <int k0, int k1, int k2, int k3>
-  DA100_INLINE static __m128i Shuffle32(__m128i v) {
-    return _mm_shuffle_epi32(v, _MM_SHUFFLE(k3, k2, k1, k0));
-  }
-  template <int k0, int k1, int k2, int k3>
-  DA100_INLINE static __m128i ShuffleLow16(__m128i v) {
-    return _mm_shufflelo_epi16(v, _MM_SHUFFLE(k3, k2, k1, k0));
-  }
-  template <int k0, int k1, int k2, int k3>
-  DA100_INLINE static __m128i ShuffleHigh16(__m128i v) {
-    return _mm_shufflehi_epi16(v, _MM_SHUFFLE(k3, k2, k1, k0));
   }
 };
 

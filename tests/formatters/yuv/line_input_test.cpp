@@ -104,6 +104,28 @@ TEST(InputValues, RoundInThePlainClassesAndTruncateInTheSimdOnes) {
   }
 }
 
+TEST(InputValues, Of2Point14FollowTheirScaleForEveryWord) {
+  HostPicture host(CT_USHORT_2_14, {512, 256});
+  const auto value = [](int x, int y) { return y * 256 + x / 2 - 32768.0; };
+  for (int i = 0; i < 512 * 256; i += 2) {
+    const double v = value(i % 512, i / 512);
+    host.Put(i % 512, i / 512, {v, v, v, v});
+  }
+  for (const bool simd : {kPlain, kSimd}) {
+    Planes planes(512, 256);
+    planes.Fill(*Family{CT_USHORT_2_14, simd}.Input(host.Info()), host, 0, 256);
+    // Half of a word's step rounds the word, and half a code rounds the code.
+    const auto code = [&](double exact) {
+      return int(std::clamp(exact + 1 / 128.0 + (simd ? 0 : 0.5), 4.0, 1019.0));
+    };
+    for (int i = 0; i < 512 * 256; i += 2) {
+      const double v = value(i % 512, i / 512);
+      const int luma = code(64 + 876 * v / 16384), chroma = code(512 + 896 * v / 16384);
+      ASSERT_EQ(planes.At(i % 512, i / 512), (Pair{luma, chroma, luma, chroma})) << v;
+    }
+  }
+}
+
 TEST(InputValues, Of8Plus2ComeFromTheNamedPlanesWhenTheFieldsAreNotApart) {
   for (const bool simd : {kPlain, kSimd}) {
     HostPicture host(CT_10Bit_2_8, {16, 4}), elsewhere(CT_10Bit_2_8, {16, 4});

@@ -127,6 +127,22 @@ TEST_P(Planes, AreConvertedTo601) {
   EXPECT_TRUE(host.Equals(expected));
 }
 
+TEST(PlanesTo8Bit, ThinnedOutConvertEachPixelWithTheChromaOfItsOwnPair) {
+  for (const bool simd : {kPlain, kSimd}) {
+    HostPicture host(CT_UCHAR, {kWidth / 2, 1}), expected(CT_UCHAR, {kWidth / 2, 1});
+    FormatterInfo_t info = To601(host.Info());
+    info.width = kWidth;
+    info.resolution = RES_Half;
+    BytePlanes([](int, int) { return 100; },
+               [](int x, int) {
+                 return std::array{200, 50, 128, 128}[x % 4];
+               })
+        .Format({CT_UCHAR, simd}, info, host, 1);
+    expected.Paint(Flat({368, 832, 400, 184}));
+    EXPECT_TRUE(host.Equals(expected));
+  }
+}
+
 TEST_P(Planes, OfAnotherStructureOrWithoutARecordWriteNothing) {
   HostPicture host(GetParam().type, {kWidth, 1});
   const BytePlanes planes(LumaTag, ChromaTag);

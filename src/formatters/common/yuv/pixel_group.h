@@ -60,14 +60,6 @@ DA100_INLINE void StoreInterleaved(uint8_t* to, const InterleavedGroup& group) {
   for (int i = 0; i < 4; ++i) Store(to + 16 * i, group.vectors[i]);
 }
 
-// The even and the odd lanes of two vectors, which must not be negative.
-DA100_INLINE __m128i EvenLanes16(__m128i a, __m128i b) {
-  return _mm_packs_epi32(_mm_and_si128(a, Splat32(0xFFFF)), _mm_and_si128(b, Splat32(0xFFFF)));
-}
-DA100_INLINE __m128i OddLanes16(__m128i a, __m128i b) {
-  return _mm_packs_epi32(_mm_srli_epi32(a, 16), _mm_srli_epi32(b, 16));
-}
-
 // From luma and from chroma in which Cb and Cr alternate.
 DA100_INLINE PixelGroup SplitChroma(__m128i leftLuma, __m128i rightLuma, __m128i leftChroma,
                                     __m128i rightChroma) {
