@@ -128,7 +128,8 @@ struct V210Sse2Reader {
       const __m128i middle = _mm_slli_epi32(words, 12);                  // -   Y0  -  Cb1 -  Y3  -  Cr2
 
       __m128i luma = Shuffle32<0, 2, 1, 3>(Pick32<0, 2, 1, 3>(middle, outer));  // - Y0 Y1 Y2 - Y3 Y4 Y5
-      luma = _mm_srli_si128(ShuffleHigh16<1, 2, 3, 3>(luma), 2);
+      luma = ShuffleHigh16<1, 2, 3, 3>(luma);
+      luma = _mm_srli_si128(luma, 2);
       Store(to.y, levels.Luma(ToCodes<kWordBits>(luma)));
 
       __m128i chroma = ShuffleLow16<0, 3, 1, 2>(Pick32<0, 2, 1, 3>(outer, middle));

@@ -83,7 +83,7 @@ struct FirstChromaRule : PlainWriter<PairEncoding> {
   static auto Elements(YuvPixel a, YuvPixel b) {
     return PlainWriter<PairEncoding>::template Encode<kBits>(
         SamplePair{a.y, a.cb, b.y, a.cr}.Map([](uint16_t word) {
-          return static_cast<uint16_t>(std::clamp<int>(word, +kLimits.min, +kLimits.max) & kLimits.keptBits);
+          return static_cast<uint16_t>(std::clamp<int>(word, kLimits.min, kLimits.max) & kLimits.keptBits);
         }));
   }
 };
