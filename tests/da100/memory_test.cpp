@@ -1,31 +1,6 @@
-// Running out of memory and threads. This program is linked so that every allocation passes __wrap_malloc.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+// Running out of memory and threads.
 #include "da100/engine_fixture.h"
-
-namespace {
-
-// The allocation that counts this down to 0 fails. Starting a thread allocates, and fails with it.
-std::atomic<int> g_countdown = 0;
-
-}  // namespace
-
-extern "C" void* __real_malloc(size_t size);
-extern "C" void* __wrap_malloc(size_t size) { return --g_countdown == 0 ? nullptr : __real_malloc(size); }
-
-void* operator new(size_t size, const std::nothrow_t&) noexcept { return __wrap_malloc(size); }
-void* operator new[](size_t size, const std::nothrow_t&) noexcept { return __wrap_malloc(size); }
-void* operator new(size_t size) {
-  if (void* block = __wrap_malloc(size)) return block;
-  throw std::bad_alloc();
-}
-void* operator new[](size_t size) { return operator new(size); }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, size_t) noexcept { std::free(block); }
-void operator delete[](void* block, size_t) noexcept { std::free(block); }
+#include "support/failing_allocator.h"
 
 namespace da100 {
 namespace {
@@ -35,9 +10,9 @@ namespace {
 template <class Operation, class Check>
 int FailEachAllocation(Operation operation, Check check) {
   for (int nth = 1;; ++nth) {
-    g_countdown = nth;
+    FailAllocation(nth);
     const DVCode code = operation();
-    const bool failed = g_countdown.exchange(0) <= 0;
+    const bool failed = StopFailingAllocations();
     EXPECT_EQ(code, failed ? DV_ERR_MEMORY_ALLOCATION : DV_OK) << "allocation " << nth;
     if (!failed) return nth - 1;
     check();
@@ -54,14 +29,14 @@ TEST(Memory, AFailedConfigurationRefusesFramesOrRunsThemInline) {
   engine->SetDecodeThreads(2);
 
   int decodedInline = 0;
+  const auto refusesOrDecodes = [&] {
+    Bytes pixels(expected.size());
+    const DVCode code = engine->DecodeFrame(frame.data(), pixels.data());
+    EXPECT_TRUE(code == DV_OK ? pixels == expected : code == DV_ERR_NOT_INITIALIZED);
+    decodedInline += code == DV_OK;
+  };
   const int allocations =
-      FailEachAllocation([&] { return Configure(*engine, kQuarter, CO_Decode); },
-                         [&] {
-                           Bytes pixels(expected.size());
-                           const DVCode code = engine->DecodeFrame(frame.data(), pixels.data());
-                           EXPECT_TRUE(code == DV_OK ? pixels == expected : code == DV_ERR_NOT_INITIALIZED);
-                           decodedInline += code == DV_OK;
-                         });
+      FailEachAllocation([&] { return Configure(*engine, kQuarter, CO_Decode); }, refusesOrDecodes);
   EXPECT_GT(decodedInline, 0);
   EXPECT_LT(decodedInline, allocations);
   EXPECT_TRUE(engine.Decode(frame) == expected);

@@ -25,7 +25,7 @@ struct CodingCase {
 };
 
 TEST(Picture, TheReferenceDecoderReadsOurFramesAndAgreesWithOurDecode) {
-  for (const CodingCase& test : {CodingCase{2400}, {2401}, {2402}, {2403, 1}, {2401, 0, true}}) {
+  for (const CodingCase& test : {CodingCase{2400}, {2401}, {2402, 0, true}, {2403, 1}}) {
     const HostFormat host{test.standard};
     SCOPED_TRACE(testing::Message() << host << (test.plain ? ", plain" : ""));
     const Bytes scene = Scene(host);

@@ -23,6 +23,24 @@ TEST(Workers, AnyNumberGivesTheSameBytesWhateverTheBufferHeld) {
   }
 }
 
+// Neighbouring macroblocks of v210 share a word, and 8+2 has a second plane to place them in.
+TEST(Workers, PackedLayoutsComeOutTheSameAndEncodeBackToTheScene) {
+  const Bytes scene = Scene({2401});
+  for (const HostFormat& host : {HostFormat{.standard = 2401, .type = CT_V210},
+                                 {.standard = 2401, .fields = BFO_Field2First, .type = CT_10Bit_2_8},
+                                 {.standard = 2401, .raster = RGT_SignalStandard, .type = CT_10Bit_2_8}}) {
+    SCOPED_TRACE(host);
+    const size_t bytes = host.type == CT_V210 ? 3456 * 1080 : host.PictureBytes() * 5 / 4;
+    TestEngine engine(host, CO_Decode);
+    const Bytes pixels = engine.Decode(SceneFrame(2401), bytes);
+    engine->SetDecodeThreads(8);
+    EXPECT_TRUE(engine.Decode(SceneFrame(2401), bytes) == pixels);
+
+    engine->SetEncodeThreads(8);
+    EXPECT_GT(Compare(TestEngine({2401}, CO_Decode).Decode(engine.Encode(pixels)), scene).psnr, 46);
+  }
+}
+
 TEST(Workers, TheCountNeverFallsToOneAndOutlastsAConfiguration) {
   const HostFormat quarter{2402, RGT_SignalStandard, BFO_Field1Only, RES_Quarter};
   const Bytes expected = TestEngine(quarter, CO_Decode).Decode(SceneFrame(2402));

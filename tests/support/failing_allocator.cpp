@@ -1,0 +1,30 @@
+#include "support/failing_allocator.h"
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<int64_t> g_countdown = 0;
+
+}  // namespace
+
+void da100::FailAllocation(int nth) { g_countdown = nth; }
+bool da100::StopFailingAllocations() { return g_countdown.exchange(0) <= 0; }
+
+extern "C" void* __real_malloc(size_t size);
+extern "C" void* __wrap_malloc(size_t size) { return --g_countdown == 0 ? nullptr : __real_malloc(size); }
+
+void* operator new(size_t size, const std::nothrow_t&) noexcept { return __wrap_malloc(size); }
+void* operator new[](size_t size, const std::nothrow_t&) noexcept { return __wrap_malloc(size); }
+void* operator new(size_t size) {
+  if (void* block = __wrap_malloc(size)) return block;
+  throw std::bad_alloc();
+}
+void* operator new[](size_t size) { return operator new(size); }
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete[](void* block) noexcept { std::free(block); }
+void operator delete(void* block, size_t) noexcept { std::free(block); }
+void operator delete[](void* block, size_t) noexcept { std::free(block); }
