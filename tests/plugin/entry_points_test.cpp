@@ -5,11 +5,15 @@
 namespace da100 {
 namespace {
 
-TEST(EntryPoints, TheLibraryLeavesTheProcessAfterItsWork) {
+TEST(EntryPoints, TheLibraryLeavesTheProcessEvenAfterItRanThreads) {
   StandInHost host;
   {
     LoadedPlugin plugin(host);
-    EXPECT_TRUE(FindCompressedFormat(*plugin.CreateCodec(), 2403));
+    const auto codec = plugin.CreateCodec();
+    const auto compressed = FindCompressedFormat(*codec, 2403);
+    const auto pixels = host.MakeUncompressedFormat(SS_720p);
+    ASSERT_EQ(codec->SetInputOutputDataFormats(compressed.Get(), pixels.Get()), CMR_Success);
+    ASSERT_EQ(codec->SetValue(kCodecProp_ThreadCount, 3), CMR_Success);
     EXPECT_TRUE(PluginLibrary::IsLoaded());
   }
   EXPECT_FALSE(PluginLibrary::IsLoaded());
