@@ -10,8 +10,9 @@
 
 namespace da100 {
 
-// Makes every input mode a weighted one. Weighted coefficients are at 8 times the orthonormal scale; an
-// unknown mode weights them all by 0.
+constexpr int kWeightShift = 3;  // a weighted coefficient is 8 times the orthonormal one
+
+// Makes every input mode a weighted one. An unknown mode weights every coefficient by 0.
 class CoefficientInput {
  public:
   CoefficientInput() = default;
@@ -27,13 +28,12 @@ class CoefficientInput {
 
   // The block itself if it is in scan order, else a copy in `scratch` that is.
   const int16_t* InScanOrder(const int16_t* block, Block<int16_t>& scratch) const {
-    if (scanned_) [[likely]]
-      return block;
-    scratch = ToOrder(kZigZagScan, FromOrder(*order_, block));
-    return scratch.data();
+    return scanned_ ? block : Rescan(block, scratch);
   }
 
  private:
+  [[gnu::cold]] const int16_t* Rescan(const int16_t* block, Block<int16_t>& scratch) const;
+
   const CoefficientOrder* order_ = &kZigZagScan;
   bool scanned_ = true;
   Block<uint16_t> luma_{};

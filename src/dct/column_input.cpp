@@ -6,7 +6,11 @@ namespace da100 {
 
 Line<Lanes16> ToColumns(const Block<uint16_t>& table) {
   Line<Lanes16> columns;
-  for (int u = 0; u < kBlockSide; ++u) columns[u] = Load(ColumnOf(table, u).data());
+  for (int u = 0; u < kBlockSide; ++u) {
+    Line<uint16_t> lanes;
+    for (int n = 0; n < kBlockSide; ++n) lanes[n] = table[kBlockSide * kLaneFrequencies[n] + u];
+    columns[u] = Load(lanes.data());
+  }
   return columns;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "dct/lanes.h"
 #include "dct/plane_placement.h"
 
 namespace da100 {
@@ -24,6 +25,19 @@ void StoreFullBlock(const Block<Sample>& samples, void* dst, const BlockPlace& p
     std::ranges::transform(RowOf(samples, y), static_cast<int16_t*>(dst) + place.Row(y, kBlockSide), encode);
   }
 }
+
+// The same for whole lines in vectors.
+struct SampleTarget {
+  SampleTarget() = default;
+  SampleTarget(const DCTInitParams& params, void* dst, const BlockPlace& place)
+      : samples(static_cast<int16_t*>(dst)), place(place), shift(params.directPlanes ? 0 : kBlockOutputShift) {}
+
+  DA100_INLINE void StoreLine(int y, Lanes16 line) const { Store(samples + place.Row(y, kBlockSide), (line << shift).v); }
+
+  int16_t* samples;
+  BlockPlace place;
+  int shift;
+};
 
 // The SIMD classes' block types repeat after `blocksPerRow` blocks.
 inline int BlockTypePeriod(const DCTInitParams& params) {

@@ -6,7 +6,11 @@
 
 namespace da100 {
 
+constexpr int kFactorOne = 1 << 15;
+
 struct RoundedFactor {
+  constexpr int Fraction() const { return value % kFactorOne; }
+
   int value;           // times 2^15
   bool large = false;  // its operand can be nearly twice as large as the samples
 };
@@ -21,6 +25,14 @@ constexpr LeeFactors<RoundedFactor> kRoundedFactors = {
     .innerDifference = {42814},
     .out = {{16705, true}, {19705, true}, {29490}, {83980}},
 };
+
+// Completes a product of x with the fraction of a factor.
+template <class T>
+DA100_INLINE T PlusWholePart(T product, T x, RoundedFactor factor) {
+  if (factor.value > kFactorOne) product = product + x;
+  if (factor.value > 2 * kFactorOne) product = product + x;
+  return product;
+}
 
 // What coefficient (u, v) is scaled by before the passes, times 2^15: s(4) for each prescaled frequency.
 constexpr int PrescaleFactor(int u, int v) {

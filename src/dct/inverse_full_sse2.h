@@ -5,6 +5,7 @@
 #include "dct/coefficient_input.h"
 #include "dct/column_input.h"
 #include "dct/inverse_dct.h"
+#include "dct/narrow_inverse.h"
 
 namespace da100 {
 
@@ -24,6 +25,7 @@ class COptIDCT_10Bit_FullRes_IEEE final : public CInverseDCT {
   };
 
   void Prepare() override;
+  bool StartBlock(const int16_t* block, const Weights& weights, NarrowBlock& narrow) const;
 
   CoefficientInput input_;
   Weights luma_;

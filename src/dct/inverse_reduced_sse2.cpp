@@ -26,9 +26,9 @@ DA100_INLINE HalfRows RowPass(std::array<Lanes16, kFrequencies> weighted) {
 }
 
 DA100_INLINE HalfRows LumaRowPass(const int16_t* scanned, const Line<Lanes16>& weights) {
-  std::array<Lanes16, kHalfSide> weighted;
+  std::array<Lanes16, kHalfSide> weighted = GatherColumns<kHalfSide>(scanned);
   DA100_UNROLL
-  for (int u = 0; u < kHalfSide; ++u) weighted[u] = MulSaturating(GatherColumn(scanned, u), weights[u], 0);
+  for (int u = 0; u < kHalfSide; ++u) weighted[u] = MulSaturating(weighted[u], weights[u], 0);
   return RowPass<ReducedLuma>(weighted);
 }
 
@@ -36,7 +36,7 @@ DA100_INLINE HalfRows LumaRowPass(const int16_t* scanned, const Line<Lanes16>& w
 template <class Component>
 DA100_INLINE Line<Lanes16> ColumnPass(const HalfRows& left, const HalfRows& right, Lanes16 offsets) {
   const auto sums = ReducedColumnPass<Component>(
-      Transpose({left[0], left[1], left[2], left[3], right[0], right[1], right[2], right[3]}));
+      ToRows({left[0], left[1], left[2], left[3], right[0], right[1], right[2], right[3]}));
   const auto toSamples = [offsets](Lanes16 sum) {
     return Clamp16((AddSaturating(sum, offsets) >> Component::kShift).v, 0, kMaxSample);
   };
@@ -163,20 +163,20 @@ Line<Lanes16> COptIDCT_10Bit_Half_QuartRes_IEEE::TransformLuma(const int16_t* le
 Line<Lanes16> COptIDCT_10Bit_Half_QuartRes_IEEE::TransformChroma(const int16_t* left,
                                                                  const int16_t* right) const {
   Block<int16_t> scratch;
-  Line<Lanes16> weighted;
-  if (!chromaWeights_.Weigh(input_.InScanOrder(left, scratch), weighted))
-    return TransformChromaWide(left, right);
-  const HalfRows leftRows = RowPass<ReducedChroma>(weighted);
-  if (!chromaWeights_.Weigh(input_.InScanOrder(right, scratch), weighted))
-    return TransformChromaWide(left, right);
-  const HalfRows rightRows = RowPass<ReducedChroma>(weighted);
+  HalfRows rows[2];
+  for (int side = 0; side < 2; ++side) {
+    Line<Lanes16> weighted;
+    const auto contrast = chromaWeights_.Weigh(input_.InScanOrder(side ? right : left, scratch), weighted);
+    if (contrast == NarrowWeights::Contrast::kTooHigh) return TransformChromaWide(left, right);
+    rows[side] = RowPass<ReducedChroma>(weighted);
+  }
 
   // The DC coefficient, first in every order, only shifts the level of its block.
   const auto offset = [this](const int16_t* block) {
     const Exact dc = Saturate16(block[0] * input_.Weights(kBlockCb)[0]);
     return Splat16(kReducedOffset<ReducedChroma> + Low16(MulHigh(dc, ReducedChroma::kPrescale[0].Value(0))));
   };
-  return ColumnPass<ReducedChroma>(leftRows, rightRows, _mm_unpacklo_epi64(offset(left), offset(right)));
+  return ColumnPass<ReducedChroma>(rows[0], rows[1], _mm_unpacklo_epi64(offset(left), offset(right)));
 }
 
 Line<Lanes16> COptIDCT_10Bit_Half_QuartRes_IEEE::TransformChromaWide(const int16_t* left,

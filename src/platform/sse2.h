@@ -24,7 +24,7 @@ DA100_INLINE __m128i Splat32(int value) { return _mm_set1_epi32(value); }
 
 // `even` and `odd` in alternate 16-bit lanes: the factors of a multiply-add.
 DA100_INLINE __m128i SplatPair16(int even, int odd) {
-  return _mm_unpacklo_epi16(Splat16(even), Splat16(odd));
+  return Splat32(odd << 16 | (even & 0xFFFF));
 }
 
 DA100_INLINE __m128i Clamp16(__m128i v, int low, int high) {
