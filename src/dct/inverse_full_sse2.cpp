@@ -18,29 +18,24 @@ void StoreWide(const Line<Lanes16>& lines, DCTOutputMode mode, SampleTarget targ
 
 }  // namespace
 
-COptIDCT_10Bit_FullRes_IEEE::Weights::Weights(const Block<uint16_t>& table)
-    : columns(ToColumns(table)),
-      narrow(table, NarrowBlock::kScale >> kWeightShift, NarrowBlock::kMaxLength),
-      dc(table[0]) {}
-
 void COptIDCT_10Bit_FullRes_IEEE::Prepare() {
+  constexpr int kNarrowScale = NarrowBlock::kScale >> kWeightShift;
   input_ = CoefficientInput(params_, kZigZagScan);
-  luma_ = Weights(input_.Weights(kBlockLuma));
-  chroma_ = Weights(input_.Weights(kBlockCb));
+  luma_ = ColumnWeights(input_.Weights(kBlockLuma), kNarrowScale, NarrowBlock::kMaxLength);
+  chroma_ = ColumnWeights(input_.Weights(kBlockCb), kNarrowScale, NarrowBlock::kMaxLength);
 }
 
 // Finishes a flat block, or one that needs the wide path. Any other it leaves in `narrow`, and answers true.
-DA100_INLINE bool COptIDCT_10Bit_FullRes_IEEE::StartBlock(const int16_t* block, const Weights& weights,
+DA100_INLINE bool COptIDCT_10Bit_FullRes_IEEE::StartBlock(const int16_t* block, const ColumnWeights& weights,
                                                           NarrowBlock& narrow) const {
-  using Contrast = NarrowWeights::Contrast;
   Block<int16_t> scratch;
   const int16_t* const scanned = input_.InScanOrder(block, scratch);
-  narrow.dc = scanned[0] * weights.dc >> kWeightShift;
-  const Contrast contrast = weights.narrow.Weigh(scanned, narrow.values);
+  narrow.dc = weights.WeighDC(scanned) >> kWeightShift;
+  const Contrast contrast = weights.WeighNarrow(scanned, narrow.values);
 
   if (contrast == Contrast::kTooHigh || std::abs(narrow.dc) > NarrowBlock::kMaxDC ||
       params_.outputMode != DCTOutputMode::kSamples) [[unlikely]] {
-    StoreWide(TransformWide(scanned, weights.columns), params_.outputMode, narrow.target);
+    StoreWide(TransformWide(scanned, weights), params_.outputMode, narrow.target);
     return false;
   }
   if (contrast == Contrast::kNone) TransformFlat(narrow.dc, narrow.target);

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "dct/coefficient_input.h"
-#include "dct/column_input.h"
+#include "dct/column_weights.h"
 #include "dct/inverse_dct.h"
 #include "dct/narrow_inverse.h"
 
@@ -15,21 +15,12 @@ class COptIDCT_10Bit_FullRes_IEEE final : public CInverseDCT {
                         const IDCTLayoutInfo* layout) override;
 
  private:
-  struct Weights {
-    Weights() = default;
-    explicit Weights(const Block<uint16_t>& table);
-
-    Line<Lanes16> columns{};
-    NarrowWeights narrow;
-    int dc = 0;
-  };
-
   void Prepare() override;
-  bool StartBlock(const int16_t* block, const Weights& weights, NarrowBlock& narrow) const;
+  bool StartBlock(const int16_t* block, const ColumnWeights& weights, NarrowBlock& narrow) const;
 
   CoefficientInput input_;
-  Weights luma_;
-  Weights chroma_;
+  ColumnWeights luma_;
+  ColumnWeights chroma_;
 };
 
 }  // namespace da100

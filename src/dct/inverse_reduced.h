@@ -16,11 +16,11 @@ class CBaseIDCT_10Bit_Half_QuartRes_IEEE : public CInverseDCT {
   void Prepare() override { PrepareFor(kNaturalOrder); }
   void PrepareFor(const CoefficientOrder& weightOrder);
 
-  HalfBlock TransformBlock(const int16_t* block, uint8_t blockType) const;
-
   CoefficientInput input_;
 
  private:
+  HalfBlock TransformBlock(const int16_t* block, uint8_t blockType) const;
+
   // Cuts a weighted coefficient to 16 bits.
   virtual int16_t Narrow(Exact weighted) const { return Low16(weighted); }
 };

@@ -55,6 +55,11 @@ DA100_INLINE Lanes32 operator*(Lanes32 a, int factor) {
   return Lanes32((Lanes16(a.v) * factor).v) + (Lanes32(MulHighUnsigned(a.v, factor).v) << 16);
 }
 
+// Exact, for a factor below 2^15: the upper and the lower 16 bits are multiplied apart.
+DA100_INLINE Lanes32 MulHigh(Lanes32 a, int factor) {
+  return Lanes32(_mm_madd_epi16(a.v, SplatPair16(0, factor))) + _mm_mulhi_epu16(a.v, SplatPair16(factor, 0));
+}
+
 DA100_INLINE Lanes16 PackSaturating(Lanes32 low, Lanes32 high) { return _mm_packs_epi32(low.v, high.v); }
 
 // Four pairs of 16-bit values, ready for weighted sums.
@@ -108,6 +113,18 @@ DA100_INLINE Line<Lanes16> Transpose(const Line<Lanes16>& in) {
     out[n + 1] = _mm_unpackhi_epi64(left[n / 2].v, right[n / 2].v);
   }
   return out;
+}
+
+// Lanes 0 to 3 of eight vectors, and lanes 4 to 7.
+using Halves = std::array<Line<Lanes32>, 2>;
+
+DA100_INLINE Halves Widen(const Line<Lanes16>& lines) {
+  Halves halves;
+  for (int n = 0; n < kBlockSide; ++n) {
+    halves[0][n] = Lanes32(PairLow(lines[n], lines[n]).v) >> 16;
+    halves[1][n] = Lanes32(PairHigh(lines[n], lines[n]).v) >> 16;
+  }
+  return halves;
 }
 
 DA100_INLINE std::array<Lanes32, 4> Transpose(Lanes32 a, Lanes32 b, Lanes32 c, Lanes32 d) {

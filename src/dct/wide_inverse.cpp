@@ -1,7 +1,6 @@
 #include "dct/wide_inverse.h"
 
 #include "dct/coefficient_input.h"
-#include "dct/column_input.h"
 #include "dct/full_passes.h"
 
 namespace da100 {
@@ -18,9 +17,6 @@ struct Multiply {
   }
 };
 
-// Lanes 0 to 3 of eight vectors, and lanes 4 to 7.
-using Halves = std::array<Line<Lanes32>, 2>;
-
 // Each sum is rounded and shifted by finish(sum, n), and saturated to 16 bits.
 template <bool kColumnPass, class Finish>
 DA100_INLINE Line<Lanes16> Pass(Halves halves, Finish finish) {
@@ -34,34 +30,24 @@ DA100_INLINE Line<Lanes16> Pass(Halves halves, Finish finish) {
   return results;
 }
 
-// To 16 times the orthonormal coefficients, rounded: the products are 2^11 times that.
-DA100_INLINE Halves Prescale(const Line<Lanes16>& columns, const Line<Lanes16>& weights) {
+// From orthonormal coefficients to the row pass's scale, 16 times that, of which the products are 2^11 times.
+DA100_INLINE Halves Prescale(const Line<Lanes16>& units) {
   constexpr int kShift = 11;
   Halves halves;
   DA100_UNROLL
   for (int u = 0; u < kBlockSide; ++u) {
-    const Lanes16 units = MulSaturating(columns[u], weights[u], kWeightShift);
     const Lanes16 factors = ByFrequency(PrescaleFactor(u, 0), PrescaleFactor(u, 1));
-    halves[0][u] = RoundShift(PairLow(units, 0).Dot(PairLow(factors, factors)), kShift);
-    halves[1][u] = RoundShift(PairHigh(units, 0).Dot(PairHigh(factors, factors)), kShift);
-  }
-  return halves;
-}
-
-DA100_INLINE Halves Widen(const Line<Lanes16>& rows) {
-  Halves halves;
-  for (int v = 0; v < kBlockSide; ++v) {
-    halves[0][v] = Lanes32(PairLow(rows[v], rows[v]).v) >> 16;
-    halves[1][v] = Lanes32(PairHigh(rows[v], rows[v]).v) >> 16;
+    halves[0][u] = RoundShift(PairLow(units[u], 0).Dot(PairLow(factors, factors)), kShift);
+    halves[1][u] = RoundShift(PairHigh(units[u], 0).Dot(PairHigh(factors, factors)), kShift);
   }
   return halves;
 }
 
 }  // namespace
 
-Line<Lanes16> TransformWide(const int16_t* scanned, const Line<Lanes16>& weights) {
+Line<Lanes16> TransformWide(const int16_t* scanned, const ColumnWeights& weights) {
   const Line<Lanes16> columns =
-      Pass<false>(Prescale(GatherColumns(scanned), weights), [](Lanes32 sum, int) { return RoundShift(sum, 1); });
+      Pass<false>(Prescale(weights.WeighSaturating(scanned, kWeightShift)), [](Lanes32 sum, int) { return RoundShift(sum, 1); });
   return Pass<true>(Widen(ToRows(columns)),
                     [](Lanes32 sum, int y) { return (sum + LineRounding(y)) >> kColumnPassShift; });
 }

@@ -3,11 +3,11 @@
 
 #include <cstdint>
 
-#include "dct/lanes.h"
+#include "dct/column_weights.h"
 
 namespace da100 {
 
-// From a block in scan order and its weights as columns to its lines of signed samples, not yet clamped.
-Line<Lanes16> TransformWide(const int16_t* scanned, const Line<Lanes16>& weights);
+// From a block in scan order to its lines of signed samples, not yet clamped.
+Line<Lanes16> TransformWide(const int16_t* scanned, const ColumnWeights& weights);
 
 }  // namespace da100

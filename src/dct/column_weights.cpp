@@ -1,8 +1,7 @@
-#include "dct/column_input.h"
-
-#include <algorithm>
+#include "dct/column_weights.h"
 
 namespace da100 {
+namespace {
 
 Line<Lanes16> ToColumns(const Block<uint16_t>& table) {
   Line<Lanes16> columns;
@@ -14,23 +13,24 @@ Line<Lanes16> ToColumns(const Block<uint16_t>& table) {
   return columns;
 }
 
-NarrowWeights::NarrowWeights(const Block<uint16_t>& weights, int scale, int maxLength)
-    : maxQuarterSquare_(maxLength * maxLength / 4) {
-  // Limited products stay below 2^14, so that sixteen squares fit a lane. Where the weight alone would pass
-  // that, it is raised to one that lets no coefficient but 0 through.
+}  // namespace
+
+ColumnWeights::ColumnWeights(const Block<uint16_t>& table, int narrowScale, int maxLength)
+    : weights_(ToColumns(table)), maxQuarterSquare_(maxLength * maxLength / 4), dcWeight_(table[0]) {
+  // Limited products stay below 2^14, so that sixteen squares fit a lane. A factor too large for that is replaced by
+  // one that lets no coefficient but 0 pass.
   constexpr int kLargestFactor = 4096;
   const int tooLong = maxLength + 1;
 
   Block<uint16_t> factors{};
   Block<uint16_t> limits{};
   for (int p = 1; p < kBlockSize; ++p) {
-    const int factor = scale * weights[p] > kLargestFactor ? tooLong : scale * weights[p];
+    const int factor = narrowScale * table[p] > kLargestFactor ? tooLong : narrowScale * table[p];
     factors[p] = static_cast<uint16_t>(factor);
     limits[p] = static_cast<uint16_t>(factor ? (tooLong + factor - 1) / factor : 0);
   }
-  factors_ = ToColumns(factors);
-  highest_ = ToColumns(limits);
-  std::ranges::transform(highest_, lowest_.begin(), [](Lanes16 limit) { return 0 - limit; });
+  narrowFactors_ = ToColumns(factors);
+  limits_ = ToColumns(limits);
 }
 
 }  // namespace da100
