@@ -2,11 +2,11 @@
 
 #include <da100/format_codes.h>
 
-#include "dct/forward_full.h"
-#include "dct/inverse_full.h"
-#include "dct/inverse_full_sse2.h"
-#include "dct/inverse_reduced.h"
-#include "dct/inverse_reduced_sse2.h"
+#include "dct/forward/forward_10bit.h"
+#include "dct/inverse/full/inverse_full.h"
+#include "dct/inverse/full/inverse_full_sse2.h"
+#include "dct/inverse/reduced/inverse_reduced.h"
+#include "dct/inverse/reduced/inverse_reduced_sse2.h"
 #include "dct/twin_factory.h"
 
 namespace da100 {

@@ -1,7 +1,7 @@
 #include "dct/eight_bit/forward8_kernels.h"
 
-#include "dct/forward_passes.h"
-#include "dct/full_passes.h"
+#include "dct/forward/forward_passes.h"
+#include "dct/inverse/full/full_passes.h"
 
 namespace da100 {
 namespace {

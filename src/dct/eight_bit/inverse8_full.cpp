@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "dct/eight_bit/inverse8_common.h"
-#include "dct/full_output.h"
-#include "dct/full_passes.h"
+#include "dct/inverse/full/full_output.h"
+#include "dct/inverse/full/full_passes.h"
 
 namespace da100 {
 namespace {

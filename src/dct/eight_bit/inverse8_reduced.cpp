@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "dct/eight_bit/inverse8_common.h"
-#include "dct/reduced_output.h"
+#include "dct/inverse/reduced/reduced_output.h"
 
 namespace da100 {
 namespace {

@@ -1,4 +1,4 @@
-#include "dct/coefficient_input.h"
+#include "dct/inverse/coefficient_input.h"
 
 namespace da100 {
 

@@ -1,8 +1,8 @@
-#include "dct/inverse_reduced.h"
+#include "dct/inverse/reduced/inverse_reduced.h"
 
 #include <algorithm>
 
-#include "dct/reduced_output.h"
+#include "dct/inverse/reduced/reduced_output.h"
 
 namespace da100 {
 namespace {

@@ -1,4 +1,4 @@
-#include "dct/column_weights.h"
+#include "dct/inverse/column_weights.h"
 
 namespace da100 {
 namespace {
@@ -17,8 +17,8 @@ Line<Lanes16> ToColumns(const Block<uint16_t>& table) {
 
 ColumnWeights::ColumnWeights(const Block<uint16_t>& table, int narrowScale, int maxLength)
     : weights_(ToColumns(table)), maxQuarterSquare_(maxLength * maxLength / 4), dcWeight_(table[0]) {
-  // Limited products stay below 2^14, so that sixteen squares fit a lane. A factor too large for that is replaced by
-  // one that lets no coefficient but 0 pass.
+  // Limited products stay below 2^14, so that sixteen squares fit a lane. A factor too large for that is
+  // replaced by one that lets no coefficient but 0 pass.
   constexpr int kLargestFactor = 4096;
   const int tooLong = maxLength + 1;
 

@@ -1,19 +1,17 @@
-#include "dct/wide_inverse.h"
+#include "dct/inverse/full/wide_inverse.h"
 
-#include "dct/coefficient_input.h"
-#include "dct/full_passes.h"
+#include "dct/inverse/coefficient_input.h"
+#include "dct/inverse/full/full_passes.h"
 
 namespace da100 {
 namespace {
 
-// The product would overflow 32 bits, so the low 15 bits of x and the rest are multiplied apart.
+// MulRound15, whose whole product would overflow 32 bits.
 template <bool kColumnPass>
 struct Multiply {
   DA100_INLINE Lanes32 operator()(Lanes32 x, RoundedFactor factor) const {
     if (kColumnPass) x = ColumnPassOperand(x, factor);
-    const Lanes32 upper = LanePairs{(x >> 15).v}.Dot(factor.Fraction(), 0);
-    const Lanes32 lower = LanePairs{(x & (kFactorOne - 1)).v}.Dot(factor.Fraction(), 0);
-    return PlusWholePart(upper + RoundShift(lower, 15), x, factor);
+    return PlusWholePart(RoundShift(MulHigh(x << 2, factor.Fraction()), 1), x, factor);
   }
 };
 
@@ -30,9 +28,9 @@ DA100_INLINE Line<Lanes16> Pass(Halves halves, Finish finish) {
   return results;
 }
 
-// From orthonormal coefficients to the row pass's scale, 16 times that, of which the products are 2^11 times.
+// MulRound15 of 16 times the orthonormal coefficients.
 DA100_INLINE Halves Prescale(const Line<Lanes16>& units) {
-  constexpr int kShift = 11;
+  constexpr int kShift = 15 - 4;
   Halves halves;
   DA100_UNROLL
   for (int u = 0; u < kBlockSide; ++u) {
@@ -46,8 +44,8 @@ DA100_INLINE Halves Prescale(const Line<Lanes16>& units) {
 }  // namespace
 
 Line<Lanes16> TransformWide(const int16_t* scanned, const ColumnWeights& weights) {
-  const Line<Lanes16> columns =
-      Pass<false>(Prescale(weights.WeighSaturating(scanned, kWeightShift)), [](Lanes32 sum, int) { return RoundShift(sum, 1); });
+  const Line<Lanes16> columns = Pass<false>(Prescale(weights.WeighSaturating(scanned, kWeightShift)),
+                                            [](Lanes32 sum, int) { return RoundShift(sum, 1); });
   return Pass<true>(Widen(ToRows(columns)),
                     [](Lanes32 sum, int y) { return (sum + LineRounding(y)) >> kColumnPassShift; });
 }

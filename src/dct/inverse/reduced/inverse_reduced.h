@@ -1,9 +1,9 @@
 // The inverse transform of 10-bit video to half or quarter resolution, in plain integer code.
 #pragma once
 
-#include "dct/coefficient_input.h"
+#include "dct/inverse/coefficient_input.h"
+#include "dct/inverse/reduced/reduced_passes.h"
 #include "dct/inverse_dct.h"
-#include "dct/reduced_passes.h"
 
 namespace da100 {
 

@@ -1,10 +1,10 @@
-// The inverse transform of 10-bit video to half or quarter resolution, in SSE2. Its samples are those of the plain
-// class, except that weighted coefficients saturate and quarter-resolution luma is averaged in 8 bits.
+// The inverse transform of 10-bit video to half or quarter resolution, in SSE2. Its samples are those of the
+// plain class, except that weighted coefficients saturate and quarter-resolution luma is averaged in 8 bits.
 #pragma once
 
-#include "dct/block_batch.h"
-#include "dct/column_weights.h"
-#include "dct/inverse_reduced.h"
+#include "dct/inverse/column_weights.h"
+#include "dct/inverse/reduced/block_batch.h"
+#include "dct/inverse/reduced/inverse_reduced.h"
 
 namespace da100 {
 
@@ -19,7 +19,8 @@ class COptIDCT_10Bit_Half_QuartRes_IEEE final : public CBaseIDCT_10Bit_Half_Quar
   int16_t Narrow(Exact weighted) const override { return Saturate16(weighted); }
 
   void TransformLuma(const int16_t* macroblock, BlockBatch& batch) const;
-  bool TransformChromaNarrow(const int16_t* macroblock, BlockBatch& batch) const;  // false if the contrast is too high
+  bool TransformChromaNarrow(const int16_t* macroblock,
+                             BlockBatch& batch) const;  // false if the contrast is too high
   void TransformChromaWide(const int16_t* macroblock, BlockBatch& batch) const;
 
   ColumnWeights luma_;

@@ -1,4 +1,4 @@
-#include "dct/reduced_passes.h"
+#include "dct/inverse/reduced/reduced_passes.h"
 
 namespace da100 {
 namespace {

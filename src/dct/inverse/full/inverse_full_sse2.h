@@ -2,10 +2,10 @@
 // weighted coefficient, so its samples are not quite those of the plain class.
 #pragma once
 
-#include "dct/coefficient_input.h"
-#include "dct/column_weights.h"
+#include "dct/inverse/coefficient_input.h"
+#include "dct/inverse/column_weights.h"
+#include "dct/inverse/full/narrow_inverse.h"
 #include "dct/inverse_dct.h"
-#include "dct/narrow_inverse.h"
 
 namespace da100 {
 

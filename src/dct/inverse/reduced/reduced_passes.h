@@ -8,8 +8,8 @@
 #include <array>
 
 #include "dct/fixed_point.h"
+#include "dct/inverse/lee_butterfly.h"
 #include "dct/lanes.h"
-#include "dct/lee_butterfly.h"
 
 namespace da100 {
 

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "dct/plane_placement.h"
-#include "dct/reduced_passes.h"
+#include "dct/inverse/plane_placement.h"
+#include "dct/inverse/reduced/reduced_passes.h"
 
 namespace da100 {
 

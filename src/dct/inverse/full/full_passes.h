@@ -2,7 +2,7 @@
 #pragma once
 
 #include "dct/fixed_point.h"
-#include "dct/lee_butterfly.h"
+#include "dct/inverse/lee_butterfly.h"
 
 namespace da100 {
 

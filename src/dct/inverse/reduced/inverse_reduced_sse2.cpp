@@ -1,20 +1,22 @@
-#include "dct/inverse_reduced_sse2.h"
+#include "dct/inverse/reduced/inverse_reduced_sse2.h"
 
 namespace da100 {
 namespace {
 
-// The largest operand of the chroma passes, that of s(5) in the column pass, is 3.15 times the length of the weighted
-// coefficients. The margin is for rounding. Luma has half the scale, and no picture overflows it.
+// The largest operand of the chroma passes, that of s(5) in the column pass, is 3.15 times the length of the
+// weighted coefficients. The margin is for rounding. Luma has half the scale, and no picture overflows it.
 constexpr int kMaxNarrowChromaLength = 10000;
 
-using HalfRows = std::array<Lanes16, kHalfSide>;  // a vector for each x, with the vertical frequencies in its lanes
+using HalfRows =
+    std::array<Lanes16, kHalfSide>;  // a vector for each x, with the vertical frequencies in its lanes
 
 template <class Component, size_t kColumns>
 DA100_INLINE std::array<Lanes16, kColumns> Prescale(std::array<Lanes16, kColumns> weighted) {
   DA100_UNROLL
   for (size_t u = 0; u < kColumns; ++u) {
     const ReducedPrescale prescale = Component::kPrescale[u];
-    weighted[u] = MulHigh(weighted[u], ByFrequency(prescale.prescaledRows, prescale.otherRows)) << prescale.after;
+    weighted[u] = MulHigh(weighted[u], ByFrequency(prescale.prescaledRows, prescale.otherRows))
+                  << prescale.after;
   }
   return weighted;
 }
@@ -26,7 +28,9 @@ template <class Component>
 DA100_INLINE Line<Lanes16> ColumnPass(const HalfRows& left, const HalfRows& right, Lanes16 offsets) {
   const auto sums = ReducedColumnPass<Component>(
       ToRows({left[0], left[1], left[2], left[3], right[0], right[1], right[2], right[3]}));
-  const auto toSamples = [offsets](Lanes16 sum) { return ClampSamples(AddSaturating(sum, offsets) >> Component::kShift); };
+  const auto toSamples = [offsets](Lanes16 sum) {
+    return ClampSamples(AddSaturating(sum, offsets) >> Component::kShift);
+  };
   Line<Lanes16> lines;
   DA100_UNROLL
   for (int y = 0; y < kHalfSide; ++y) {
@@ -46,7 +50,8 @@ Line<Lanes32> WideChromaPasses(const Line<Lanes16>& weighted) {
     for (int n = 0; n < 4; ++n) rows[kLaneFrequencies[4 * half + n]] = lanes[n];
   }
   const auto sums = ReducedColumnPass<ReducedChroma>(rows);
-  for (int y = 0; y < kBlockSide; ++y) rows[y] = (sums[y] + kReducedOffset<ReducedChroma>) >> ReducedChroma::kShift;
+  for (int y = 0; y < kBlockSide; ++y)
+    rows[y] = (sums[y] + kReducedOffset<ReducedChroma>) >> ReducedChroma::kShift;
   return rows;
 }
 
@@ -66,11 +71,13 @@ void COptIDCT_10Bit_Half_QuartRes_IEEE::TransformLuma(const int16_t* macroblock,
     rows[n] = ReducedLuma::RowPass(Prescale<ReducedLuma>(luma_.WeighSaturating<kHalfSide>(scanned, 0)));
   }
   for (int n = 0; n < batch.count; n += 2) {
-    batch.lines[n / 2] = ColumnPass<ReducedLuma>(rows[n], rows[batch.Partner(n)], kReducedOffset<ReducedLuma>);
+    batch.lines[n / 2] =
+        ColumnPass<ReducedLuma>(rows[n], rows[batch.Partner(n)], kReducedOffset<ReducedLuma>);
   }
 }
 
-bool COptIDCT_10Bit_Half_QuartRes_IEEE::TransformChromaNarrow(const int16_t* macroblock, BlockBatch& batch) const {
+bool COptIDCT_10Bit_Half_QuartRes_IEEE::TransformChromaNarrow(const int16_t* macroblock,
+                                                              BlockBatch& batch) const {
   Line<Lanes16> weighted[kBlocksPerMacroblock];
   int offsets[kBlocksPerMacroblock];
   for (int n = 0; n < batch.count; ++n) {
@@ -83,7 +90,8 @@ bool COptIDCT_10Bit_Half_QuartRes_IEEE::TransformChromaNarrow(const int16_t* mac
   }
 
   HalfRows rows[kBlocksPerMacroblock];
-  for (int n = 0; n < batch.count; ++n) rows[n] = ReducedChroma::RowPass(Prescale<ReducedChroma>(weighted[n]));
+  for (int n = 0; n < batch.count; ++n)
+    rows[n] = ReducedChroma::RowPass(Prescale<ReducedChroma>(weighted[n]));
   for (int n = 0; n < batch.count; n += 2) {
     const int partner = batch.Partner(n);
     const Lanes16 pairOffsets = _mm_unpacklo_epi64(Splat16(offsets[n]), Splat16(offsets[partner]));
@@ -92,7 +100,8 @@ bool COptIDCT_10Bit_Half_QuartRes_IEEE::TransformChromaNarrow(const int16_t* mac
   return true;
 }
 
-void COptIDCT_10Bit_Half_QuartRes_IEEE::TransformChromaWide(const int16_t* macroblock, BlockBatch& batch) const {
+void COptIDCT_10Bit_Half_QuartRes_IEEE::TransformChromaWide(const int16_t* macroblock,
+                                                            BlockBatch& batch) const {
   const auto transform = [&](int n) {
     Block<int16_t> scratch;
     const int16_t* const scanned = input_.InScanOrder(macroblock + batch.slots[n] * kBlockSize, scratch);
@@ -100,12 +109,14 @@ void COptIDCT_10Bit_Half_QuartRes_IEEE::TransformChromaWide(const int16_t* macro
   };
   for (int n = 0; n < batch.count; n += 2) {
     const Line<Lanes32> left = transform(n), right = transform(batch.Partner(n));
-    for (int y = 0; y < kBlockSide; ++y) batch.lines[n / 2][y] = ClampSamples(PackSaturating(left[y], right[y]));
+    for (int y = 0; y < kBlockSide; ++y)
+      batch.lines[n / 2][y] = ClampSamples(PackSaturating(left[y], right[y]));
   }
 }
 
 StageStatus COptIDCT_10Bit_Half_QuartRes_IEEE::Transform(const int16_t* coeffs, void* dst, uint16_t blocks,
-                                                         const uint8_t* blockTypes, const IDCTLayoutInfo* layout) {
+                                                         const uint8_t* blockTypes,
+                                                         const IDCTLayoutInfo* layout) {
   if (const StageStatus status = CheckCall(coeffs, dst); status != kStageOk) return status;
   if (params_.outputMode != DCTOutputMode::kSamples || !(params_.fieldSelect || layout->fieldDCT)) {
     return CBaseIDCT_10Bit_Half_QuartRes_IEEE::Transform(coeffs, dst, blocks, blockTypes, layout);

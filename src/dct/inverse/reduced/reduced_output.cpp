@@ -1,4 +1,4 @@
-#include "dct/reduced_output.h"
+#include "dct/inverse/reduced/reduced_output.h"
 
 #include <algorithm>
 

@@ -1,12 +1,11 @@
-// Where the full-resolution inverse transforms put a block's 16-bit samples: in the planes, or block by
-// block.
+// Where the full-resolution inverse transforms put their 16-bit samples: in the planes, or block by block.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 
+#include "dct/inverse/plane_placement.h"
 #include "dct/lanes.h"
-#include "dct/plane_placement.h"
 
 namespace da100 {
 
@@ -30,9 +29,13 @@ void StoreFullBlock(const Block<Sample>& samples, void* dst, const BlockPlace& p
 struct SampleTarget {
   SampleTarget() = default;
   SampleTarget(const DCTInitParams& params, void* dst, const BlockPlace& place)
-      : samples(static_cast<int16_t*>(dst)), place(place), shift(params.directPlanes ? 0 : kBlockOutputShift) {}
+      : samples(static_cast<int16_t*>(dst)),
+        place(place),
+        shift(params.directPlanes ? 0 : kBlockOutputShift) {}
 
-  DA100_INLINE void StoreLine(int y, Lanes16 line) const { Store(samples + place.Row(y, kBlockSide), (line << shift).v); }
+  DA100_INLINE void StoreLine(int y, Lanes16 line) const {
+    Store(samples + place.Row(y, kBlockSide), (line << shift).v);
+  }
 
   int16_t* samples;
   BlockPlace place;

@@ -1,7 +1,7 @@
-#include "dct/narrow_inverse.h"
+#include "dct/inverse/full/narrow_inverse.h"
 
-#include "dct/column_input.h"
-#include "dct/full_passes.h"
+#include "dct/inverse/column_input.h"
+#include "dct/inverse/full/full_passes.h"
 
 namespace da100 {
 namespace {
@@ -22,19 +22,24 @@ struct Biased {
   Lanes16 bias;
 };
 
-DA100_INLINE Biased operator+(Biased a, Biased b) { return {a.first + b.first, a.second + b.second, a.bias + b.bias}; }
-DA100_INLINE Biased operator-(Biased a, Biased b) { return {a.first - b.first, a.second - b.second, a.bias - b.bias}; }
+DA100_INLINE Biased operator+(Biased a, Biased b) {
+  return {a.first + b.first, a.second + b.second, a.bias + b.bias};
+}
+DA100_INLINE Biased operator-(Biased a, Biased b) {
+  return {a.first - b.first, a.second - b.second, a.bias - b.bias};
+}
 
 // The bias must have none of the bits that go.
 DA100_INLINE Biased operator&(Biased a, int mask) { return {a.first & mask, a.second & mask, a.bias}; }
 
-// SSE2 has no rounding multiplication, but floor((x + bias) * factor / 2^15) is the rounded product plus a constant
-// if bias * factor is an odd multiple of 2^14. The bias also makes x unsigned; this is the one nearest to 2^15.
+// SSE2 has no rounding multiplication, but floor((x + bias) * factor / 2^15) is the rounded product plus a
+// constant if bias * factor is an odd multiple of 2^14. The bias also makes x unsigned; this is the one
+// nearest to 2^15.
 constexpr int RoundingBias(int factor) { return kFactorOne - kFactorOne / 2 / (factor & -factor); }
 constexpr int ProductBias(int factor) { return RoundingBias(factor) * factor / kFactorOne; }
 
-// For a factor below one and |x| <= RoundingBias(factor). The lanes of the prescaled frequencies may have a factor
-// of their own.
+// For a factor below one and |x| <= RoundingBias(factor). The lanes of the prescaled frequencies may have a
+// factor of their own.
 DA100_INLINE Biased MulRound15(Biased x, int prescaled, int other) {
   const Lanes16 factors = ByFrequency(2 * prescaled, 2 * other);
   return x.WithBias(ByFrequency(RoundingBias(prescaled), RoundingBias(other)))
@@ -42,7 +47,8 @@ DA100_INLINE Biased MulRound15(Biased x, int prescaled, int other) {
            ByFrequency(ProductBias(prescaled), ProductBias(other)));
 }
 
-// For a factor between one half and one, and any x with a bias of 2^15: the mean of x and (2 * factor - 1) * x.
+// For a factor between one half and one, and any x with a bias of 2^15: the mean of x and (2 * factor - 1) *
+// x.
 DA100_INLINE Biased MulRound15Large(Biased x, int factor) {
   const Lanes16 excess = 4 * factor - 2 * kFactorOne;
   return x.Map([=](Lanes16 lanes) { return Average(lanes, MulHighUnsigned(lanes, excess)); }, factor);

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "dct/column_weights.h"
+#include "dct/inverse/column_weights.h"
 
 namespace da100 {
 

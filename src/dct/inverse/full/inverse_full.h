@@ -1,7 +1,7 @@
 // The inverse transform to 10-bit samples at full resolution, in plain integer code.
 #pragma once
 
-#include "dct/coefficient_input.h"
+#include "dct/inverse/coefficient_input.h"
 #include "dct/inverse_dct.h"
 
 namespace da100 {

@@ -12,10 +12,11 @@ namespace da100 {
 // The vertical frequency in each lane. This order is the cheapest to gather from the scan.
 constexpr Line<int> kLaneFrequencies = {0, 2, 4, 6, 1, 3, 5, 7};
 
-// Coefficients (u, v) and (u + 1, v - 1), for an odd v, are neighbours in the scan: in this order if u is odd, else
-// reversed. Loads the two, or at the block's left and right edge the one that exists.
+// Coefficients (u, v) and (u + 1, v - 1), for an odd v, are neighbours in the scan: in this order if u is
+// odd, else reversed. Loads the two, or at the block's left and right edge the one that exists.
 DA100_INLINE __m128i LoadNeighbours(const int16_t* scanned, int u, int v) {
-  const int first = u < 0 ? kZigZagScan[kBlockSide * (v - 1)] - 1 : kZigZagScan[kBlockSide * v + u] - (u % 2 == 0);
+  const int first =
+      u < 0 ? kZigZagScan[kBlockSide * (v - 1)] - 1 : kZigZagScan[kBlockSide * v + u] - (u % 2 == 0);
   if (first < 0) return _mm_slli_epi32(_mm_loadu_si32(scanned), 16);
   if (first == kBlockSize - 1) return _mm_srli_epi32(_mm_loadu_si32(scanned + first - 1), 16);
   return _mm_loadu_si32(scanned + first);

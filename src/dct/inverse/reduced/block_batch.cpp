@@ -1,21 +1,21 @@
-#include "dct/block_batch.h"
+#include "dct/inverse/reduced/block_batch.h"
 
 #include <cstring>
 
-#include "dct/reduced_output.h"
+#include "dct/inverse/reduced/reduced_output.h"
 
 namespace da100 {
 namespace {
 
-// A row of quarter resolution from two of half resolution, in lanes 0, 1 and 4, 5. Luma is averaged in 8 bits.
+// A row of quarter resolution from two of half resolution, in lanes 0, 1 and 4, 5. Luma is averaged in 8
+// bits.
 DA100_INLINE Lanes16 QuarterRow(Lanes16 upper, Lanes16 lower, bool luma, bool frameDCT) {
   if (luma) {
     const Lanes16 bytes = frameDCT ? ((upper >> kPlaneByteShift) + (lower >> kPlaneByteShift)) >> 1
                                    : Average(upper, lower) >> kPlaneByteShift;
     upper = Average(bytes, _mm_srli_epi32(bytes.v, 16)) << kPlaneByteShift;
   }
-  constexpr int kEvenLanesFirst = _MM_SHUFFLE(3, 1, 2, 0);
-  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(upper.v, kEvenLanesFirst), kEvenLanesFirst);
+  return ShuffleHigh16<0, 2, 1, 3>(ShuffleLow16<0, 2, 1, 3>(upper.v));
 }
 
 DA100_INLINE Lanes16 ShownRow(const Line<Lanes16>& pair, const ReducedLines& lines, bool luma, int y) {
@@ -49,7 +49,8 @@ DA100_INLINE void PlacePair(const Line<Lanes16>& pair, const ReducedLines& lines
     Lanes16 row = ShownRow(pair, lines, luma, y) >> kPlaneByteShift;
     if (luma && lines.quarter && lines.oneField) row = row & ~1;  // in the planes this mean keeps seven bits
     const __m128i bytes = _mm_packus_epi16(row.v, row.v);
-    StoreHalves(_mm_unpacklo_epi32(bytes, bytes), lines.Width(), planes + left.Row(y, rows), planes + right.Row(y, rows));
+    StoreHalves(_mm_unpacklo_epi32(bytes, bytes), lines.Width(), planes + left.Row(y, rows),
+                planes + right.Row(y, rows));
   }
 }
 
@@ -61,18 +62,21 @@ void Write(const BlockBatch& batch, const DCTInitParams& params, const IDCTLayou
   if (params.directPlanes) {
     const MacroblockPlacement placement(ReducedPlanes(params), layout.byteOffset, layout);
     for (int n = 0; n < batch.count; n += 2) {
-      PlacePair(batch.lines[n / 2], lines, luma, static_cast<uint8_t*>(dst), placement.Place(batch.slots[n], batch.type),
+      PlacePair(batch.lines[n / 2], lines, luma, static_cast<uint8_t*>(dst),
+                placement.Place(batch.slots[n], batch.type),
                 placement.Place(batch.slots[batch.Partner(n)], batch.type));
     }
   } else {
     const auto block = [&](int n) { return static_cast<int16_t*>(dst) + batch.slots[n] * kBlockSize; };
-    for (int n = 0; n < batch.count; n += 2) PackPair(batch.lines[n / 2], lines, luma, block(n), block(batch.Partner(n)));
+    for (int n = 0; n < batch.count; n += 2)
+      PackPair(batch.lines[n / 2], lines, luma, block(n), block(batch.Partner(n)));
   }
 }
 
 }  // namespace
 
-void WriteBatch(const BlockBatch& batch, const DCTInitParams& params, const IDCTLayoutInfo& layout, void* dst) {
+void WriteBatch(const BlockBatch& batch, const DCTInitParams& params, const IDCTLayoutInfo& layout,
+                void* dst) {
   const ReducedLines lines = ReducedLines::Of(params, layout.fieldDCT);
   const auto write = lines.quarter ? (lines.oneField ? Write<true, true> : Write<true, false>)
                                    : (lines.oneField ? Write<false, true> : Write<false, false>);

@@ -3,21 +3,22 @@
 
 #include <cstdint>
 
-#include "dct/column_input.h"
+#include "dct/inverse/column_input.h"
 
 namespace da100 {
 
-// Apart from rounding, each value inside a transform is a weighted sum of the coefficients. So it is at most the length
-// of its own vector of factors times that of the coefficients: the root of the sum of their squares. For the AC
-// coefficients that measures the contrast within the block, which in most blocks of a picture is low enough for 16 bits.
+// Apart from rounding, each value inside a transform is a weighted sum of the coefficients. So it is at most
+// the length of its own vector of factors times that of the coefficients: the root of the sum of their
+// squares. For the AC coefficients that measures the contrast within the block, which in most blocks of a
+// picture is low enough for 16 bits.
 enum class Contrast { kNone, kLow, kTooHigh };
 
 class ColumnWeights {
  public:
   ColumnWeights() = default;
 
-  // `table` is in natural order. The other two are for WeighNarrow: its products are `narrowScale` times coefficient
-  // times weight, and their contrast is low up to `maxLength`, which is at most 12,000.
+  // `table` is in natural order. The other two are for WeighNarrow: its products are `narrowScale` times
+  // coefficient times weight, and their contrast is low up to `maxLength`, which is at most 12,000.
   explicit ColumnWeights(const Block<uint16_t>& table, int narrowScale = 0, int maxLength = 0);
 
   int WeighDC(const int16_t* scanned) const { return scanned[0] * dcWeight_; }
@@ -50,14 +51,15 @@ class ColumnWeights {
   // Rounded up. The whole sum of four unsigned lanes might not fit.
   DA100_INLINE static uint32_t QuarterOfSum(Lanes32 lanes) {
     lanes = _mm_srli_epi32((lanes + 3).v, 2);
-    lanes = lanes + _mm_shuffle_epi32(lanes.v, _MM_SHUFFLE(1, 0, 3, 2));
-    lanes = lanes + _mm_shuffle_epi32(lanes.v, _MM_SHUFFLE(2, 3, 0, 1));
+    lanes = lanes + Shuffle32<2, 3, 0, 1>(lanes.v);
+    lanes = lanes + Shuffle32<1, 0, 3, 2>(lanes.v);
     return _mm_cvtsi128_si32(lanes.v);
   }
 
   Line<Lanes16> weights_{};
   Line<Lanes16> narrowFactors_{};
-  // Coefficients are held to these either way, so that no product wraps. One that reaches its limit is too long alone.
+  // Coefficients are held to these either way, so that no product wraps. One that reaches its limit is too
+  // long alone.
   Line<Lanes16> limits_{};
   uint32_t maxQuarterSquare_ = 0;
   int dcWeight_ = 0;

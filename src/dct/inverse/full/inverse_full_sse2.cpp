@@ -1,9 +1,9 @@
-#include "dct/inverse_full_sse2.h"
+#include "dct/inverse/full/inverse_full_sse2.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "dct/wide_inverse.h"
+#include "dct/inverse/full/wide_inverse.h"
 
 namespace da100 {
 namespace {
@@ -53,7 +53,8 @@ StageStatus COptIDCT_10Bit_FullRes_IEEE::Transform(const int16_t* coeffs, void* 
     for (const int end = std::min<int>(k + kBlocksPerMacroblock, blocks); k < end; ++k) {
       const uint8_t type = blockTypes[k < typePeriod ? k : k % typePeriod];
       narrow[waiting].target = SampleTarget(params_, dst, PlaceFullBlock(params_, layout, k, type));
-      if (StartBlock(coeffs + k * kBlockSize, type == kBlockLuma ? luma_ : chroma_, narrow[waiting])) ++waiting;
+      const ColumnWeights& weights = type == kBlockLuma ? luma_ : chroma_;
+      if (StartBlock(coeffs + k * kBlockSize, weights, narrow[waiting])) ++waiting;
     }
     TransformNarrow(narrow, waiting);
   }

@@ -6,8 +6,8 @@
 
 namespace da100 {
 
-// Each step runs over all the blocks, which keeps the processor's units busier than taking one block through all
-// the steps. Four samples fill half a vector, so from the column pass on they go in twos.
+// Each step runs over all the blocks, which keeps the processor's units busier than taking one block through
+// all the steps. Four samples fill half a vector, so from the column pass on they go in twos.
 struct BlockBatch {
   explicit BlockBatch(BlockType type) : type(type) {}
 
@@ -23,6 +23,7 @@ struct BlockBatch {
 };
 
 // Writes out the lines that the picture shows. `dst` is the planes, or the macroblock's first block.
-void WriteBatch(const BlockBatch& batch, const DCTInitParams& params, const IDCTLayoutInfo& layout, void* dst);
+void WriteBatch(const BlockBatch& batch, const DCTInitParams& params, const IDCTLayoutInfo& layout,
+                void* dst);
 
 }  // namespace da100

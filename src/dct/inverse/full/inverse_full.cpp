@@ -1,9 +1,9 @@
-#include "dct/inverse_full.h"
+#include "dct/inverse/full/inverse_full.h"
 
 #include <algorithm>
 
-#include "dct/full_output.h"
-#include "dct/full_passes.h"
+#include "dct/inverse/full/full_output.h"
+#include "dct/inverse/full/full_passes.h"
 
 namespace da100 {
 namespace {

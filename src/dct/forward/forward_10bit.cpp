@@ -1,6 +1,6 @@
-#include "dct/forward_full.h"
+#include "dct/forward/forward_10bit.h"
 
-#include "dct/forward_passes.h"
+#include "dct/forward/forward_passes.h"
 
 namespace da100 {
 

@@ -1,5 +1,5 @@
-#include "dct/forward_full.h"
-#include "dct/forward_passes.h"
+#include "dct/forward/forward_10bit.h"
+#include "dct/forward/forward_passes.h"
 
 namespace da100 {
 namespace {
@@ -24,8 +24,8 @@ DA100_INLINE Line<Lanes32> TransformColumns(const Line<Lanes32>& sums, const Lin
 
 // From frequencies 0, 1, 4, 7 and 2, 3, 5, 6.
 DA100_INLINE Lanes16 InNaturalOrder(Lanes32 overscaled, Lanes32 others) {
-  const __m128i pairs = _mm_shuffle_epi32(PackSaturating(overscaled, others).v, _MM_SHUFFLE(3, 1, 2, 0));
-  return _mm_shufflehi_epi16(pairs, _MM_SHUFFLE(1, 3, 2, 0));
+  const __m128i pairs = Shuffle32<0, 2, 1, 3>(PackSaturating(overscaled, others).v);
+  return ShuffleHigh16<0, 2, 3, 1>(pairs);
 }
 
 }  // namespace
