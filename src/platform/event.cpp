@@ -6,39 +6,39 @@ namespace da100 {
 
 void AutoResetEvent::Set() {
   {
-    std::scoped_lock lock(mutex_);
+    std::scoped_lock lock(monitor_);
     signalled_ = true;
   }
-  changed_.notify_one();
+  monitor_.NotifyAll();
 }
 
 void AutoResetEvent::Wait() {
-  std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return signalled_; });
+  std::scoped_lock lock(monitor_);
+  while (!signalled_) monitor_.Wait();
   signalled_ = false;
 }
 
 void ManualResetEvents::Set(unsigned index) {
   {
-    std::scoped_lock lock(mutex_);
+    std::scoped_lock lock(monitor_);
     signalled_ |= uint64_t{1} << index;
   }
-  changed_.notify_all();
+  monitor_.NotifyAll();
 }
 
 void ManualResetEvents::ResetAll() {
-  std::scoped_lock lock(mutex_);
+  std::scoped_lock lock(monitor_);
   signalled_ = 0;
 }
 
 void ManualResetEvents::WaitForAll() {
-  std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return signalled_ == all_; });
+  std::scoped_lock lock(monitor_);
+  while (signalled_ != all_) monitor_.Wait();
 }
 
 unsigned ManualResetEvents::WaitForAny() {
-  std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return signalled_ != 0; });
+  std::scoped_lock lock(monitor_);
+  while (signalled_ == 0) monitor_.Wait();
   return std::countr_zero(signalled_);
 }
 

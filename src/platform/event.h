@@ -1,9 +1,9 @@
 // Signals between threads. What a thread wrote before it set an event is visible to one that waited for it.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
+
+#include "platform/monitor.h"
 
 namespace da100 {
 
@@ -14,8 +14,7 @@ class AutoResetEvent {
   void Wait();
 
  private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
+  Monitor monitor_;
   bool signalled_ = false;
 };
 
@@ -31,13 +30,12 @@ class ManualResetEvents {
   void ResetAll();
 
   void WaitForAll();
-  // Answers the lowest index that is set.
+  // Answers the lowest index that is set. The engine does not use it.
   unsigned WaitForAny();
 
  private:
   const uint64_t all_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
+  Monitor monitor_;
   uint64_t signalled_ = 0;
 };
 
