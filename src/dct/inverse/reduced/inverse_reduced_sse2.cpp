@@ -3,9 +3,9 @@
 namespace da100 {
 namespace {
 
-// The largest operand of the chroma passes, that of s(5) in the column pass, is 3.15 times the length of the
+// The largest operand of the chroma passes, a doubled sum of two rows, is 2.83 times the length of the
 // weighted coefficients. The margin is for rounding. Luma has half the scale, and no picture overflows it.
-constexpr int kMaxNarrowChromaLength = 10000;
+constexpr int kMaxNarrowChromaLength = 11200;
 
 using HalfRows =
     std::array<Lanes16, kHalfSide>;  // a vector for each x, with the vertical frequencies in its lanes
