@@ -1,4 +1,5 @@
 #include "formatters/formatter_factory.h"
+#include "formatters/rgb_in/rgb_input.h"
 
 #include <span>
 
@@ -33,10 +34,10 @@ constexpr Layout kYuvLayouts[] = {
 };
 
 constexpr Layout kRgbLayouts[] = {
-    {CT_UCHAR, &kRgb8Output, nullptr, &kRgb8RgbCodedOutput, nullptr},
-    {CT_SHORT, &kRgb16Output, nullptr, &kRgb16RgbCodedOutput, nullptr},
-    {CT_USHORT_10_6, &kRgb10Output, nullptr, &kRgb10RgbCodedOutput, nullptr},
-    {CT_USHORT_2_14, &kRgb214Output, nullptr, &kRgb214RgbCodedOutput, nullptr},
+    {CT_UCHAR, &kRgb8Output, &kRgb8Input, &kRgb8RgbCodedOutput, &kRgb8RgbCodedInput},
+    {CT_SHORT, &kRgb16Output, &kRgb16Input, &kRgb16RgbCodedOutput, &kRgb16RgbCodedInput},
+    {CT_USHORT_10_6, &kRgb10Output, &kRgb10Input, &kRgb10RgbCodedOutput, &kRgb10RgbCodedInput},
+    {CT_USHORT_2_14, &kRgb214Output, &kRgb214Input, &kRgb214RgbCodedOutput, &kRgb214RgbCodedInput},
 };
 
 // Every colour space but R'G'B' counts as Y'CbCr here.

@@ -16,6 +16,7 @@ enum StageStatus : int32_t {
   kStageNoMemory = -4,
   kStageOddCount = -5,  // of pixels or lines, where they come in pairs
   kStageBadSampleSize = -6,
+  kStageNotRgbCoded = -8,  // the chroma structure is not one of R'G'B'-coded macroblocks
 };
 
 }  // namespace da100

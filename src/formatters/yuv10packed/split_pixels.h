@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "formatters/common/input_line_walk.h"
-#include "formatters/common/yuv/host_surface.h"
+#include "formatters/common/host_surface.h"
+#include "formatters/common/input/line_walk.h"
 #include "formatters/common/yuv/pixel_group.h"
 #include "formatters/yuv10packed/code_encoding.h"
 
@@ -46,14 +46,13 @@ struct SplitPixels {
     return {placement->mainLine, placement->lowBitsLine, IsChromaFirst(info)};
   }
 
-  // The options name the planes when the fields are not apart. A frame's lines are then every other row.
+  // The options name the planes when the fields are not apart.
   static HostSurface<SplitPixels> OfFrame(const FormatterInfo_t& info, Byte* src,
                                           const InputLineOptions& options) {
     const FieldLayout layout = FieldLayoutOf(info.fieldOrder);
     const size_t rowBytes = InputRowBytes(info, TightRowBytes(info.width));
     const SplitPixels named{options.highBitsSource, options.lowBitsSource, IsChromaFirst(info)};
-    if (!info.fieldsApart) return {info, named, layout == kInterleavedFields ? 2 * rowBytes : rowBytes};
-    if (named && HasTwoStoredFields(layout)) return {info, named, rowBytes};
+    if (!info.fieldsApart || (named && HasTwoStoredFields(layout))) return {info, named, rowBytes};
     const size_t highBytesStart =
         MakeSplitHostRows(layout, info.lines, rowBytes, info.fieldGap).highBytesStart;
     return {info, {src + highBytesStart, src, named.chromaFirst}, rowBytes};

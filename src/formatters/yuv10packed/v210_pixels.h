@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "formatters/common/input_line_walk.h"
-#include "formatters/common/yuv/host_surface.h"
+#include "formatters/common/host_surface.h"
+#include "formatters/common/input/line_walk.h"
 #include "formatters/yuv10packed/code_encoding.h"
 
 namespace da100 {
@@ -17,6 +17,9 @@ inline constexpr size_t kV210Slots = 3;
 inline constexpr size_t kV210WordBytes = 4;
 
 constexpr uint32_t V210SlotMask(size_t slots) { return (1u << kCodeBits * slots) - 1; }
+
+// A phase is the bit at which a slot starts.
+constexpr size_t V210SlotOfPhase(uint32_t phase) { return phase / kCodeBits % kV210Slots; }
 
 // Neighbouring macroblocks share a word, and two threads may write them at the same time.
 inline void MergeV210Word(uint8_t* word, uint32_t keptBits, uint32_t newBits) {
@@ -49,7 +52,7 @@ struct V210Pixels {
   // Several macroblocks start at the start of a word.
   static V210Pixels OfMacroblocks(const FormatterInfo_t&, Byte* dst, const MacroblockOutputInfo& macroblock,
                                   uint32_t count) {
-    return {dst, count == 1 ? macroblock.v210Phase / kCodeBits % kV210Slots : 0};
+    return {dst, count == 1 ? V210SlotOfPhase(macroblock.v210Phase) : 0};
   }
   static V210Pixels OfLines(const FormatterInfo_t&, Byte* dst, const OutputLineInfo*) { return {dst, 0}; }
   static HostSurface<V210Pixels> OfFrame(const FormatterInfo_t& info, Byte* src, const InputLineOptions&) {

@@ -1,27 +1,61 @@
 // The input classes of 8+2 and v210 Y'CbCr.
-#include "formatters/common/yuv/yuv_input.h"
+#include "formatters/common/input/input_formatter_of.h"
+#include "formatters/common/yuv/readers.h"
 #include "formatters/yuv10packed/split_pixels.h"
+#include "formatters/yuv10packed/v210_block_reader.h"
 #include "formatters/yuv10packed/v210_sse2.h"
 #include "formatters/yuv10packed/yuv10packed_formatters.h"
 
 namespace da100 {
 namespace {
 
+// The options name the planes of a row of macroblocks. Both twins gather it by the plain rule.
+template <class Twin>
+struct SplitRule : Twin {
+  static constexpr GatherRule kGather{};
+
+  static HostSurface<SplitDecoding::Source> MacroblockRow(const FormatterInfo_t& info, const uint8_t* /*src*/,
+                                                          const InputLineOptions& options,
+                                                          uint32_t /*count*/) {
+    return {info,
+            {options.highBitsSource, options.lowBitsSource, IsChromaFirst(info)},
+            InputRowBytes(info, SplitDecoding::Source::TightRowBytes(info.width))};
+  }
+};
+
+// Both twins gather alike. A single macroblock may start inside a word.
+template <class Twin>
+struct V210Rule : Twin {
+  using BlockReader = V210BlockReader;
+  static constexpr GatherRule kGather{};
+
+  static HostSurface<V210Decoding::Source> MacroblockRow(const FormatterInfo_t& info, const uint8_t* src,
+                                                         const InputLineOptions& options, uint32_t count) {
+    auto host = V210Decoding::Source::OfFrame(info, src, options);
+    if (count == 1) host.origin.slot = V210SlotOfPhase(options.startPhase);
+    return host;
+  }
+};
+
 // Knows a field layout only by its own code, and always finds the planes of fields that are apart in `src`.
-class CBaseInputFormatterYUV_10_2_8 : public YuvInput<PlainReader<SplitDecoding>> {
+class CBaseInputFormatterYUV_10_2_8
+    : public InputFormatterOf<SplitRule<PlainInputRule<PlainReader<SplitDecoding>>>> {
  public:
   StageStatus FormatLines(const uint8_t* src, int16_t* dst, uint32_t firstLine, uint32_t endLine,
                           const InputLineOptions* options) override {
     if (const StageStatus status = CheckInputArguments(*this, src, dst, options)) return status;
     if (info_.fieldOrder != FieldLayoutOf(info_.fieldOrder)) return kStageBadLayout;
     const InputLineOptions withoutPlanes{.keepUnsigned = options->keepUnsigned};
-    return YuvInput::FormatLines(src, dst, firstLine, endLine, info_.fieldsApart ? &withoutPlanes : options);
+    return InputFormatterOf::FormatLines(src, dst, firstLine, endLine,
+                                         info_.fieldsApart ? &withoutPlanes : options);
   }
 };
-class COptInputFormatter_YUV_10Bit_2_8 : public YuvInput<Sse2Reader<SplitDecodingKernel>> {};
+class COptInputFormatter_YUV_10Bit_2_8
+    : public InputFormatterOf<SplitRule<SimdInputRule<Sse2Reader<SplitDecodingKernel>>>> {};
 
-class CBaseInputFormatterYUV_V210 : public YuvInput<PlainReader<V210Decoding>> {};
-class COptDCTInputFormatter_YUV_V210 : public YuvInput<V210Sse2Reader> {};
+class CBaseInputFormatterYUV_V210
+    : public InputFormatterOf<V210Rule<PlainInputRule<PlainReader<V210Decoding>>>> {};
+class COptDCTInputFormatter_YUV_V210 : public InputFormatterOf<V210Rule<SimdInputRule<V210Sse2Reader>>> {};
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // The input classes of 10-in-16, 2.14 and float Y'CbCr.
-#include "formatters/common/yuv/yuv_input.h"
+#include "formatters/common/input/input_formatter_of.h"
+#include "formatters/common/yuv/readers.h"
 #include "formatters/yuv16/fixed214_pixels.h"
 #include "formatters/yuv16/float_pixels.h"
 #include "formatters/yuv16/top10_pixels.h"
@@ -8,14 +9,39 @@
 namespace da100 {
 namespace {
 
-class CBaseDCTInputFormatter_YUV_USHORT_10_6 : public YuvInput<PlainReader<Top10Decoding>> {};
-class COptDCTInputFormatter_YUV_USHORT_10_6 : public YuvInput<Sse2Reader<Top10DecodingKernel>> {};
+// The plain class rounds a word for its lines, but drops the low six bits for its blocks.
+struct TruncatingTop10Decoding : Top10Decoding {
+  static uint16_t Luma(uint16_t word) { return ToWord<kCodeBits>(ToCode<kWordBits>(word)); }
+  static uint16_t Chroma(uint16_t word) { return Luma(word); }
+};
 
-class CBaseInputFormatterYUV_Short_2_14 : public YuvInput<PlainReader<Fixed214Decoding>> {};
-class COptInputFormatter_YUV_USHORT_2_14 : public YuvInput<Sse2Reader<Fixed214DecodingKernel>> {};
+struct PlainTop10Rule : PlainInputRule<PlainReader<Top10Decoding>> {
+  using BlockReader = PlainReader<TruncatingTop10Decoding>;
+  static constexpr GatherRule kGather{.alwaysSigned = true, .chroma420 = kChroma420Lines};
+};
+struct SimdTop10Rule : SimdInputRule<Sse2Reader<Top10DecodingKernel>> {
+  static constexpr GatherRule kGather{.partialRows = PartialRows::kLines, .alwaysSigned = true};
+};
 
-class CBaseDCTInputFormatter_YUV_FLOAT : public YuvInput<PlainReader<FloatDecoding>> {};
-class COptDCTInputFormatter_YUV_FLOAT : public YuvInput<Sse2Reader<FloatDecodingKernel>> {};
+struct PlainFloatRule : PlainInputRule<PlainReader<FloatDecoding>> {
+  static constexpr GatherRule kGather{.alwaysSigned = true, .only422 = true};
+};
+struct SimdFloatRule : SimdInputRule<Sse2Reader<FloatDecodingKernel>> {
+  static constexpr GatherRule kGather{
+      .partialRows = PartialRows::kLines, .alwaysSigned = true, .only422 = true};
+  static constexpr BytePlaneRule kBytePlanes{.wholeGroupsOnly = true};
+};
+
+class CBaseDCTInputFormatter_YUV_USHORT_10_6 : public InputFormatterOf<PlainTop10Rule> {};
+class COptDCTInputFormatter_YUV_USHORT_10_6 : public InputFormatterOf<SimdTop10Rule> {};
+
+class CBaseInputFormatterYUV_Short_2_14
+    : public InputFormatterOf<PlainInputRule<PlainReader<Fixed214Decoding>>> {};
+class COptInputFormatter_YUV_USHORT_2_14
+    : public InputFormatterOf<SimdInputRule<Sse2Reader<Fixed214DecodingKernel>>> {};
+
+class CBaseDCTInputFormatter_YUV_FLOAT : public InputFormatterOf<PlainFloatRule> {};
+class COptDCTInputFormatter_YUV_FLOAT : public InputFormatterOf<SimdFloatRule> {};
 
 }  // namespace
 

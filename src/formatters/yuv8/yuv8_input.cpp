@@ -1,13 +1,19 @@
 // The input classes of 8-bit Y'CbCr.
-#include "formatters/common/yuv/yuv_input.h"
+#include "formatters/common/input/input_formatter_of.h"
+#include "formatters/common/yuv/readers.h"
 #include "formatters/yuv8/uchar_pixels.h"
 #include "formatters/yuv8/yuv8_formatters.h"
 
 namespace da100 {
 namespace {
 
-class CBaseDCTInputFormatter_YUV_UCHAR : public YuvInput<PlainReader<UcharDecoding>> {};
-class COptDCTInputFormatter_YUV_UCHAR : public YuvInput<Sse2Reader<UcharDecodingKernel>> {};
+struct SimdUcharRule : SimdInputRule<Sse2Reader<UcharDecodingKernel>> {
+  static constexpr BytePlaneRule kBytePlanes{.codeBits = kByteBits};
+};
+
+class CBaseDCTInputFormatter_YUV_UCHAR : public InputFormatterOf<PlainInputRule<PlainReader<UcharDecoding>>> {
+};
+class COptDCTInputFormatter_YUV_UCHAR : public InputFormatterOf<SimdUcharRule> {};
 
 }  // namespace
 

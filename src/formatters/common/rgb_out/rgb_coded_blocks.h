@@ -12,16 +12,6 @@
 
 namespace da100 {
 
-constexpr std::optional<PixelOrder> RgbCodedPixelOrder(DF_ColorComponentOrder_t order) {
-  switch (order) {
-    case CCO_ARGB: return kArgb;
-    case CCO_BGRA: return kBgra;
-    case CCO_RGB: return kRgb;
-    case CCO_BGR: return kBgr;
-    default: return std::nullopt;
-  }
-}
-
 constexpr int LevelOfNearestCode(int sample) {
   return LevelOfCode(std::min(CodeOfBlockSample(sample + 8), 1023));
 }
@@ -76,8 +66,7 @@ class RgbCodedRgbOutput : public CDCTOutputFormatter {
 template <class Encoder, class Rule = RgbCodedRule>
 class PlainRgbCodedRgbOutput : public RgbCodedRgbOutput<Encoder, Rule> {
   bool Refuses(std::optional<PixelOrder> order) const override {
-    return !order || this->Info().chromaStructure !=
-                         (order->components == 3 ? kRgbThreeComponents : kRgbFourComponents);
+    return !order || this->Info().chromaStructure != RgbCodedStructure(*order);
   }
 };
 

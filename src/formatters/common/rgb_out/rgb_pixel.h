@@ -6,11 +6,11 @@
 // and for eight at once what sse2_kernel.h asks of it.
 #pragma once
 
-#include <da100/format_codes.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#include "formatters/common/pixel_order.h"
 
 namespace da100 {
 
@@ -21,24 +21,6 @@ inline constexpr int kNeutralChromaLevel = 1 << (kLevelBits - 1);
 struct RgbLevels {
   uint16_t red, green, blue;
 };
-
-// Where each component lies in a pixel. A pixel of three components ends before its alpha.
-struct PixelOrder {
-  size_t components;
-  size_t alpha, red, green, blue;
-};
-
-inline constexpr PixelOrder kArgb{4, 0, 1, 2, 3};
-inline constexpr PixelOrder kBgra{4, 3, 2, 1, 0};
-inline constexpr PixelOrder kRgb{3, 3, 0, 1, 2};
-inline constexpr PixelOrder kBgr{3, 3, 2, 1, 0};
-
-constexpr bool IsArgbOrBgra(DF_ColorComponentOrder_t order) { return order == CCO_ARGB || order == CCO_BGRA; }
-
-// The operations differ in what they write for any other order.
-constexpr PixelOrder PixelOrderOr(DF_ColorComponentOrder_t order, PixelOrder fallback) {
-  return order == CCO_ARGB ? kArgb : order == CCO_BGRA ? kBgra : fallback;
-}
 
 template <class Encoder>
 inline constexpr size_t kRgbPixelBytes = 4 * sizeof(typename Encoder::Component);

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
+#include "formatters/common/host_surface.h"
 #include "formatters/common/line_walk.h"
 #include "formatters/common/macroblock_walk.h"
-#include "formatters/common/yuv/host_surface.h"
 #include "formatters/common/yuv/writers.h"
 
 namespace da100 {

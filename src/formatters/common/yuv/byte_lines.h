@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "formatters/common/yuv/host_surface.h"
+#include "formatters/common/host_surface.h"
 #include "formatters/common/yuv/output_rules.h"
 #include "formatters/common/yuv/sparse_lines.h"
 #include "formatters/common/yuv/writers.h"

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "formatters/common/input_line_walk.h"
-#include "formatters/common/yuv/host_surface.h"
+#include "formatters/common/host_surface.h"
+#include "formatters/common/input/line_walk.h"
 #include "formatters/common/yuv/pixel_group.h"
 #include "pipeline/output_formatter.h"
 

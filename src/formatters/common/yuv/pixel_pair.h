@@ -7,14 +7,9 @@
 
 #include "formatters/common/macroblock_walk.h"
 #include "formatters/common/planar_line.h"
+#include "formatters/common/sample_scales.h"
 
 namespace da100 {
-
-// The scales on which samples reach a formatter, as the bits of a full-scale sample.
-inline constexpr int kByteBits = 8;    // reduced-resolution lines, planes
-inline constexpr int kCodeBits = 10;   // full-resolution lines
-inline constexpr int kBlockBits = 14;  // macroblocks
-inline constexpr int kWordBits = 16;
 
 template <int kBits>
 constexpr uint16_t ToWord(uint16_t sample) {
@@ -25,6 +20,9 @@ template <int kBits>
 constexpr uint16_t ToCode(uint16_t sample) {
   return ToWord<kBits>(sample) >> (kWordBits - kCodeBits);
 }
+
+// Every order but this one counts as Y0 Cb Y1 Cr.
+constexpr bool IsChromaFirst(const FormatterInfo_t& info) { return info.componentOrder == CCO_CbYCrY; }
 
 template <class T>
 struct PixelPair {

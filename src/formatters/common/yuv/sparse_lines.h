@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "formatters/common/chroma_schedule.h"
-#include "formatters/common/yuv/host_surface.h"
+#include "formatters/common/host_surface.h"
 #include "formatters/common/yuv/pixel_pair.h"
 #include "pipeline/color_conversion.h"
 

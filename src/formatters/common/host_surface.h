@@ -1,4 +1,4 @@
-// A Y'CbCr host buffer. Its layout is a class of pixel pointers (PackedPixels, SplitPixels, V210Pixels),
+// A host buffer. Its layout is a class of pixel pointers (PackedPixels, SplitPixels, V210Pixels, RgbSource),
 // through which the walks address every layout alike.
 #pragma once
 
@@ -9,9 +9,6 @@
 #include "platform/sse2.h"
 
 namespace da100 {
-
-// Every order but this one counts as Y0 Cb Y1 Cr.
-constexpr bool IsChromaFirst(const FormatterInfo_t& info) { return info.componentOrder == CCO_CbYCrY; }
 
 template <class Pixels>
 struct HostSurface {

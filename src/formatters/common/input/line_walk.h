@@ -18,12 +18,19 @@ inline FieldLayout InputLayout(const FormatterInfo_t& info) {
   return HasTwoStoredFields(layout) && !info.fieldsApart ? kInterleavedFields : layout;
 }
 
+// The lines of a frame whose fields are not apart are every other row.
 inline size_t InputRowBytes(const FormatterInfo_t& info, size_t tightRowBytes) {
-  return info.inRowBytes ? info.inRowBytes : tightRowBytes;
+  const size_t rowBytes = info.inRowBytes ? info.inRowBytes : tightRowBytes;
+  return !info.fieldsApart && FieldLayoutOf(info.fieldOrder) == kInterleavedFields ? 2 * rowBytes : rowBytes;
 }
 
 inline HostRows InputRows(const FormatterInfo_t& info, size_t tightRowBytes) {
   return MakeHostRows(InputLayout(info), info.lines, InputRowBytes(info, tightRowBytes), info.fieldGap);
+}
+
+// The lines that the luma plane has room for.
+inline size_t PlaneLines(const FormatterInfo_t& info) {
+  return (info.singleFieldPlanar ? info.lines / 2 : info.lines) + info.firstRowOffset;
 }
 
 // The checks with which every operation of an input formatter starts.
@@ -41,7 +48,7 @@ StageStatus WalkInputLines(const FormatterInfo_t& info, int16_t* dst, uint32_t f
   if (info.planarSampleBytes != 2) return kStageBadSampleSize;
   if (info.chromaStructure != kChroma422) return kStageBadChroma;
 
-  const size_t planeLines = (info.singleFieldPlanar ? info.lines / 2 : info.lines) + info.firstRowOffset;
+  const size_t planeLines = PlaneLines(info);
   firstLine = firstLine / 2 * 2;
   endLine = endLine / 2 * 2;
   if (endLine > planeLines) return kStageNotSupported;
