@@ -79,6 +79,13 @@ class YuvGather {
   const ReadRun& read_;
 };
 
+// An unknown structure is padded as 4:2:2 is.
+MacroblockShape ShapeOf(const FormatterInfo_t& info, const GatherRule& rule) {
+  if (info.chromaStructure == rule.chroma420) return kShape420;
+  if (info.chromaStructure == kChroma411Blocks) return kShape411;
+  return HasEightLines(info.blockLayout) ? kShape422EightLines : kShape422;
+}
+
 // The lines of a 4:1:1 macroblock that have a right half.
 uint32_t RightLines(const BlockGather& gather, PartialRows partialRows, bool split) {
   if (!split && partialRows != PartialRows::kLines) return kBlockSide;
@@ -121,10 +128,7 @@ StageStatus GatherYuvMacroblocks(const Formatter& formatter, const GatherRule& r
   const bool is422 = info.chromaStructure == kChroma422;
   const bool is420 = info.chromaStructure == rule.chroma420;
   const bool is411 = info.chromaStructure == kChroma411Blocks;
-  const MacroblockShape shape = is420                                      ? kShape420
-                                : is411                                    ? kShape411
-                                : is422 && HasEightLines(info.blockLayout) ? kShape422EightLines
-                                                                           : kShape422;
+  const MacroblockShape shape = ShapeOf(info, rule);
   const BlockGather gather(formatter, shape, rule.partialRows, options, blocks, count);
   const YuvGather yuv(formatter, gather, read);
   const bool sixBlocks = (is420 || is411) && !rule.only422;

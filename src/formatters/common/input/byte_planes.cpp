@@ -77,11 +77,13 @@ class BytePlanes {
 
   // At a depth of 10, luma is not brought down to eight bits but saturates.
   uint8_t LumaByte(int code) const {
-    return Saturate(
-        levels_.Centre(levels_.luma.Clip(levels_.bitDepth == kCodeBits ? code : EightBits(code))));
+    return Saturate(Sample(levels_.bitDepth == kCodeBits ? code : EightBits(code), levels_.luma));
   }
   uint8_t ChromaByte(int code) const {
-    return Saturate(rule_.rawChroma ? EightBits(code) : levels_.Centre(levels_.chroma.Clip(EightBits(code))));
+    return Saturate(rule_.rawChroma ? EightBits(code) : Sample(EightBits(code), levels_.chroma));
+  }
+  int Sample(int value, SampleRange range) const {
+    return levels_.Centre(std::min(std::max(value, range.min), range.max));
   }
   int EightBits(int code) const { return rule_.codeBits == kCodeBits ? (code + 2) >> 2 : code; }
   static uint8_t Saturate(int value) { return static_cast<uint8_t>(std::clamp(value, 0, UINT8_MAX)); }
