@@ -80,7 +80,7 @@ class YuvGather {
 };
 
 // An unknown structure is padded as 4:2:2 is.
-MacroblockShape ShapeOf(const FormatterInfo_t& info, const GatherRule& rule) {
+MacroblockShape ShapeOf(const FormatterInfo_t& info, GatherRule rule) {
   if (info.chromaStructure == rule.chroma420) return kShape420;
   if (info.chromaStructure == kChroma411Blocks) return kShape411;
   return HasEightLines(info.blockLayout) ? kShape422EightLines : kShape422;
@@ -105,13 +105,14 @@ BlockGather::BlockGather(const Formatter& formatter, MacroblockShape shape, Part
 
   lines_ = std::min(shape.lines, linesInPicture_);
   if (partial_ && pairs && info.fieldsApart) lines_ = std::min(lines_, kBlockSide);
-  if (partialRows == PartialRows::kLinesHalvedIn411 && shape.width == kShape411.width)
+  if (partialRows == PartialRows::kLinesHalvedIn411 && shape.width == kShape411.width) {
     lines_ = linesInPicture_ / 2;
+  }
 }
 
 void BlockGather::Pad(int bitDepth) const {
-  if (partial_)
-    std::fill_n(blocks_, count_ * shape_.Samples(), static_cast<int16_t>((1 << (bitDepth - 1)) - 1));
+  if (!partial_) return;
+  std::fill_n(blocks_, count_ * shape_.Samples(), static_cast<int16_t>((1 << (bitDepth - 1)) - 1));
 }
 
 void BlockGather::StoreRow(const int16_t* samples, size_t upperLeftRole, uint32_t row,
@@ -121,7 +122,7 @@ void BlockGather::StoreRow(const int16_t* samples, size_t upperLeftRole, uint32_
   StoreBlockRow(samples + kBlockSide, macroblock + formatter_.BlockStart(leftRole + 1), row);
 }
 
-StageStatus GatherYuvMacroblocks(const Formatter& formatter, const GatherRule& rule, const ReadRun& read,
+StageStatus GatherYuvMacroblocks(const Formatter& formatter, GatherRule rule, const ReadRun& read,
                                  int bitDepth, int16_t* blocks, uint32_t count,
                                  const InputLineOptions& options) {
   const FormatterInfo_t& info = formatter.Info();

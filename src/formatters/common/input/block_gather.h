@@ -70,7 +70,7 @@ class BlockGather {
 
 // Gathers nothing for a chroma structure that the rule does not know, and refuses a block layout whose blocks
 // do not fit the structure's macroblock.
-StageStatus GatherYuvMacroblocks(const Formatter& formatter, const GatherRule& rule, const ReadRun& read,
+StageStatus GatherYuvMacroblocks(const Formatter& formatter, GatherRule rule, const ReadRun& read,
                                  int bitDepth, int16_t* blocks, uint32_t count,
                                  const InputLineOptions& options);
 

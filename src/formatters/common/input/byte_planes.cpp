@@ -20,7 +20,7 @@ struct PlaneRows {
 
 class BytePlanes {
  public:
-  BytePlanes(const FormatterInfo_t& info, const BytePlaneRule& rule, const SampleLevels& levels, uint8_t* dst)
+  BytePlanes(const FormatterInfo_t& info, BytePlaneRule rule, const SampleLevels& levels, uint8_t* dst)
       : info_(info), rule_(rule), levels_(levels), dst_(dst), size_(RowsOfLines(PlaneLines(info))) {}
 
   PlaneRows RowsOfLines(size_t lines) const { return {lines, Is422() ? lines : lines / 2}; }
@@ -89,7 +89,7 @@ class BytePlanes {
   static uint8_t Saturate(int value) { return static_cast<uint8_t>(std::clamp(value, 0, UINT8_MAX)); }
 
   const FormatterInfo_t& info_;
-  const BytePlaneRule& rule_;
+  BytePlaneRule rule_;
   const SampleLevels& levels_;
   uint8_t* dst_;
   PlaneRows size_;
@@ -97,7 +97,7 @@ class BytePlanes {
 
 }  // namespace
 
-StageStatus FillBytePlanes(const FormatterInfo_t& info, const BytePlaneRule& rule, const ReadRun& read,
+StageStatus FillBytePlanes(const FormatterInfo_t& info, BytePlaneRule rule, const ReadRun& read,
                            const SampleLevels& levels, uint8_t* dst, uint32_t firstLine, uint32_t endLine) {
   const ChromaStructure chroma = info.chromaStructure;
   if (chroma != kChroma422 && chroma != kChroma420Lines && chroma != kChroma420LinesB) return kStageBadChroma;

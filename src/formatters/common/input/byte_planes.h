@@ -22,7 +22,7 @@ struct BytePlaneRule {
 
 // `read` gives unclipped codes of `rule.codeBits`; `levels` are those of the bytes. An odd count of lines is
 // told after the whole groups are written.
-StageStatus FillBytePlanes(const FormatterInfo_t& info, const BytePlaneRule& rule, const ReadRun& read,
+StageStatus FillBytePlanes(const FormatterInfo_t& info, BytePlaneRule rule, const ReadRun& read,
                            const SampleLevels& levels, uint8_t* dst, uint32_t firstLine, uint32_t endLine);
 
 }  // namespace da100
