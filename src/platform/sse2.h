@@ -46,6 +46,11 @@ DA100_INLINE __m128i Select(__m128i mask, __m128i a, __m128i b) {
 // -32768 gives 32767.
 DA100_INLINE __m128i Abs16(__m128i v) { return _mm_max_epi16(v, _mm_subs_epi16(_mm_setzero_si128(), v)); }
 
+DA100_INLINE int SumOfBytes(__m128i unsignedBytes) {
+  const __m128i halves = _mm_sad_epu8(unsignedBytes, _mm_setzero_si128());
+  return _mm_cvtsi128_si32(halves) + _mm_extract_epi16(halves, 4);
+}
+
 // The eight signed 16-bit lanes, combined into one value.
 template <class Combine>
 DA100_INLINE int ReduceLanes16(__m128i v, Combine combine) {

@@ -10,6 +10,8 @@ namespace da100 {
 
 static_assert(std::endian::native == std::endian::little);
 
+inline constexpr unsigned kWordBits = 64;
+
 inline uint64_t LoadBits(const uint8_t* from) {
   uint64_t word;
   std::memcpy(&word, from, sizeof word);
@@ -21,8 +23,7 @@ inline void StoreBits(uint8_t* to, uint64_t bits) {
   std::memcpy(to, &word, sizeof word);
 }
 
-// At least kPeekBits bits from bit `position` on. Reads eight bytes.
-inline constexpr int kPeekBits = 57;
+// At least 57 bits from bit `position` on. Reads eight bytes.
 inline uint64_t PeekBits(const uint8_t* stream, unsigned position) {
   return LoadBits(stream + position / 8) << position % 8;
 }

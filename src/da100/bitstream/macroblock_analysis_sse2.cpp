@@ -13,18 +13,12 @@ DA100_INLINE __m128i Levels(const MacroblockRecord& record, int block, int y) {
   return _mm_srai_epi16(Row(record, block, y), kLevelShift);
 }
 
-// The sum of the 16 unsigned bytes.
-DA100_INLINE int SumBytes(__m128i bytes) {
-  const __m128i halves = _mm_sad_epu8(bytes, _mm_setzero_si128());
-  return _mm_cvtsi128_si32(halves) + _mm_extract_epi16(halves, 4);
-}
-
 DA100_INLINE int CountAbove(const MacroblockRecord& record, int block, int level) {
   const __m128i limit = Splat16(((level + 1) << kLevelShift) - 1);
   __m128i counts = _mm_setzero_si128();
   for (int y = 0; y < kBlockSide; ++y)
     counts = _mm_sub_epi16(counts, _mm_cmpgt_epi16(Row(record, block, y), limit));
-  return SumBytes(counts);
+  return SumOfBytes(counts);
 }
 
 DA100_INLINE int ClassifyLuma(const RateParameters& rate, const MacroblockRecord& record, int block) {
@@ -57,7 +51,7 @@ DA100_INLINE BlockActivity MeasureActivity(const MacroblockRecord& record, int b
   return {.dc = record.Block(block)[0],
           .sum = total(sums),
           .edgeSum = total(edgeSums),
-          .textureCount = SumBytes(textures),
+          .textureCount = SumOfBytes(textures),
           .peaked = _mm_movemask_epi8(_mm_adds_epu8(peaks, _mm_set1_epi8(127 - kPeakActivity))) != 0};
 }
 

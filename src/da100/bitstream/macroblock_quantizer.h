@@ -11,11 +11,10 @@
 
 namespace da100 {
 
+// Rounds half away from zero.
 constexpr int WeightCoefficient(int coefficient, int weight) {
-  const uint32_t magnitude = coefficient < 0 ? -coefficient : coefficient;
-  const int weighted = (magnitude * (weight + (weight == kFullWeight)) + (1 << (kForwardWeightShift - 1))) >>
-                       kForwardWeightShift;
-  return coefficient < 0 ? -weighted : weighted;
+  const int64_t product = int64_t{coefficient} * (weight + (weight == kFullWeight));
+  return (product + (1 << (kForwardWeightShift - 1)) - (product < 0)) >> kForwardWeightShift;
 }
 
 // Limited to what a header holds: the brightest block would otherwise wrap to black.

@@ -11,6 +11,8 @@ constexpr int kFineProbe = 10;
 constexpr int kCoarseProbe = 20;
 constexpr int kCoarseRangeStart = 18;
 
+constexpr int kTypicalBitsPer100Codes = 515;
+
 }  // namespace
 
 void DA100VideoSegmentEncodeIntelSSE2::AnalyseSamples(MacroblockRecord& record, bool fieldAllowed,
@@ -30,22 +32,44 @@ void DA100VideoSegmentEncodeIntelSSE2::CodeMacroblocks(int budgetBits, uint8_t* 
   SelectSteps(budgetBits);
   SegmentPackerSSE2 packer(segment);
   for (int m = 0; m < kMacroblocksPerSegment; ++m) {
-    const SymbolList& symbols = sparse_[m].QuantizeMacroblock(macroblocks_[m]);
+    const SymbolList symbols = sparse_[m].QuantizeMacroblock(macroblocks_[m]);
     AssignQNOAndClasses(macroblocks_[m]);
     packer.AddMacroblock(m, macroblocks_[m], symbols);
   }
   packer.Finish();
 }
 
-BitEstimate DA100VideoSegmentEncodeIntelSSE2::EstimateMacroblockBits(int m, int position) {
-  return sparse_[m].Estimate(MacroblockStepIndex(*rate_, macroblocks_[m].mbClass, position));
+int DA100VideoSegmentEncodeIntelSSE2::StepIndex(int m, int position) const {
+  return MacroblockStepIndex(*rate_, macroblocks_[m].mbClass, position);
 }
 
-// Every position before the one answered is over budget. Neighbouring segments are much alike, so one
-// estimate just short of the last result usually shows that.
+BitEstimate DA100VideoSegmentEncodeIntelSSE2::EstimateMacroblockBits(int m, int position) {
+  return sparse_[m].Estimate(StepIndex(m, position));
+}
+
+// Near the first position that fits, from the number of codes. The guess has no bearing on the result.
+int DA100VideoSegmentEncodeIntelSSE2::GuessPosition(int budgetBits) {
+  const int affordable =
+      (budgetBits - kBlocksPerSegment * kEndOfBlock.length) * 100 / kTypicalBitsPer100Codes;
+  const auto tooMany = [&](int position) {
+    int codes = 0;
+    for (int m = 0; m < kMacroblocksPerSegment; ++m)
+      codes += sparse_[m].CountSurvivors(StepIndex(m, position));
+    return codes > affordable;
+  };
+  // Neighbouring segments are much alike.
+  if (tooMany(lastGuess_)) {
+    while (lastGuess_ < kCoarsestStep && tooMany(++lastGuess_)) continue;
+  } else {
+    while (lastGuess_ > 0 && !tooMany(lastGuess_ - 1)) --lastGuess_;
+  }
+  return lastGuess_;
+}
+
+// Every position before the one answered is over budget.
 int DA100VideoSegmentEncodeIntelSSE2::FirstPlausiblePosition(int budgetBits) {
   const auto floor = [this](int m, int position) { return EstimateMacroblockBits(m, position).floor; };
-  int position = lastPosition_;
+  int position = GuessPosition(budgetBits);
   while (position > 0 && SegmentBits(position - 1, floor) <= budgetBits) --position;
   return position;
 }
@@ -60,7 +84,6 @@ void DA100VideoSegmentEncodeIntelSSE2::SelectSteps(int budgetBits) {
   int position = fits(kFineProbe) ? 0 : (fits(kCoarseProbe) ? kFineProbe : kCoarseRangeStart);
   while (position < kCoarsestStep && !fits(position)) ++position;
   AssignSteps(*rate_, position, budgetBits, bits, macroblocks_);
-  lastPosition_ = position;
 }
 
 }  // namespace da100

@@ -22,10 +22,12 @@ class DA100VideoSegmentEncodeIntelSSE2 final : public DA100VideoSegmentEncode {
 
   void SelectSteps(int budgetBits);
   int FirstPlausiblePosition(int budgetBits);
+  int GuessPosition(int budgetBits);
+  int StepIndex(int m, int position) const;
   BitEstimate EstimateMacroblockBits(int m, int position);
 
   std::array<SparseMacroblock, kMacroblocksPerSegment> sparse_;
-  int lastPosition_ = 0;  // where the next search starts; it has no bearing on the result
+  int lastGuess_ = 0;
 };
 
 }  // namespace da100

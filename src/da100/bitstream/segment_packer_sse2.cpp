@@ -23,13 +23,15 @@ static_assert(kStandInCode.length == kEndOfBlock.length + BlockHeader::kBits);
 
 class StringWriter {
  public:
+  static constexpr unsigned kMaxLength = kWordBits - 7;
+
   StringWriter(uint8_t* bytes, unsigned position) : bytes_(bytes), position_(position) {}
 
   unsigned Position() const { return position_; }
 
-  void Write(uint32_t bits, unsigned length) {
+  void Write(uint64_t bits, unsigned length) {
     recent_ = recent_ << length | bits;
-    StoreBits(bytes_ + position_ / 8, recent_ << (-(position_ % 8 + length) % 64));
+    StoreBits(bytes_ + position_ / 8, std::rotr(recent_, position_ % 8 + length));
     position_ += length;
   }
 
@@ -45,31 +47,46 @@ SegmentPackerSSE2::StringStarts SegmentPackerSSE2::WriteStrings(int m, const Mac
                                                                 const SymbolList& list) {
   // An entry is written as its symbol's code word with some bits flipped: its sign, or all that turns the
   // stand-in into a boundary.
-  const int count = list.blockStart.back();
-  alignas(16) CoefficientList symbols, flips;
-  for (int i = 0; i < count; i += 8) {
+  const size_t count = list.blockStart.back();
+  CoefficientList symbols, flips;
+  for (size_t i = 0; i < count; i += 8) {
     const __m128i eight = Load(&list.symbols[i]);
     Store(&symbols[i], eight);
-    Store(&flips[i], _mm_and_si128(Load(&list.values[i]), _mm_min_epi16(eight, Splat16(1))));
+    Store(&flips[i], _mm_and_si128(Load(&list.signs[i]), _mm_min_epi16(eight, Splat16(1))));
   }
   for (int b = 0; b < kBlocksPerMacroblock; ++b) {
     symbols[list.blockStart[b]] = kBoundaryStandIn;
     flips[list.blockStart[b]] =
         kStandInCode.bits ^ kEndOfBlock.Then({record.Header(b).Bits(), BlockHeader::kBits}).bits;
   }
+  const auto word = [&](size_t i) { return kEncodeCodeWords[symbols[i]] ^ flips[i]; };
+  const auto length = [&](size_t i) { return kEncodeCodeLengths[symbols[i]]; };
 
-  std::array<unsigned, kCoefficientsPerMacroblock + 1> positions;
+  // Four codes nearly always go in one write.
+  constexpr size_t kBatch = 4;
+  std::array<unsigned, kCoefficientsPerMacroblock> positions;
   StringWriter writer(strings_.data(), m * kMacroblockBytes * 8);
-  for (int i = 0; i < count; ++i) {
-    positions[i] = writer.Position();
-    writer.Write(kEncodeCodeWords[symbols[i]] ^ flips[i], kEncodeCodeLengths[symbols[i]]);
+  for (size_t first = 0; first < count; first += kBatch) {
+    uint64_t batch = 0;
+    unsigned end = writer.Position();
+    for (size_t k = 0; k < kBatch; ++k) {
+      positions[first + k] = end;
+      batch = batch << length(first + k) | word(first + k);
+      end += length(first + k);
+    }
+    if (end - writer.Position() <= StringWriter::kMaxLength) [[likely]] {
+      writer.Write(batch, end - writer.Position());
+    } else {
+#pragma GCC unroll 1
+      for (size_t i = first; i < first + kBatch; ++i) writer.Write(word(i), length(i));
+    }
   }
-  positions[count] = writer.Position();
   writer.Write(kEndOfBlock.bits, kEndOfBlock.length);
 
   StringStarts starts;
-  for (int b = 0; b <= kBlocksPerMacroblock; ++b)
+  for (int b = 0; b < kBlocksPerMacroblock; ++b)
     starts[b] = positions[list.blockStart[b]] + kEndOfBlock.length;
+  starts.back() = writer.Position();
   return starts;
 }
 

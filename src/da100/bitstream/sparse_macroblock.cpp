@@ -50,27 +50,27 @@ constexpr auto kNaturalPlace = [] {
   return natural;
 }();
 
-// The largest value that each step turns to zero, by block class.
-constexpr auto kDeadZones = [] {
-  std::array<std::array<int16_t, kClassCount>, kStepCount> zones{};
-  for (int q = 0; q < kStepCount; ++q) {
-    for (int blockClass = 0; blockClass < kClassCount; ++blockClass) {
-      int magnitude = 0;
-      while (kEncodeQuantSteps[q].Quantize(magnitude + 1, Rounding(q, blockClass)) == 0) ++magnitude;
-      zones[q][blockClass] = magnitude << kMagnitudeShift | kFlagBits;
+// In every byte, the largest magnitude that a step turns to zero.
+DA100_INLINE __m128i DeadZone(int stepIndex, int blockClass) {
+  static constexpr auto kDeadZones = [] {
+    std::array<std::array<std::array<int8_t, sizeof(__m128i)>, kClassCount>, kStepCount> zones{};
+    for (int q = 0; q < kStepCount; ++q) {
+      for (int c = 0; c < kClassCount; ++c) {
+        int magnitude = 0;
+        while (kEncodeQuantSteps[q].Quantize(magnitude + 1, Rounding(q, c)) == 0) ++magnitude;
+        zones[q][c].fill(magnitude);
+      }
     }
-  }
-  return zones;
-}();
+    return zones;
+  }();
+  return Load(&kDeadZones[stepIndex][blockClass]);
+}
 
-// A bit for each value of a block that is above the dead zone, in scan order.
-DA100_INLINE uint64_t SurvivorMask(const uint16_t* values, int deadZone) {
-  const auto survivors = [&](int y) {
-    return _mm_cmpgt_epi16(Load(values + y * kBlockSide), Splat16(deadZone));
-  };
+// A bit for each magnitude of a block that is above the dead zone, in scan order.
+DA100_INLINE uint64_t SurvivorMask(const int8_t* magnitudes, __m128i deadZone) {
   uint64_t mask = 0;
   for (int y = 0; y < kBlockSide; y += 2) {
-    const unsigned rows = _mm_movemask_epi8(_mm_packs_epi16(survivors(y), survivors(y + 1)));
+    const unsigned rows = _mm_movemask_epi8(_mm_cmpgt_epi8(Load(magnitudes + y * kBlockSide), deadZone));
     mask |= kScanMaskOfRow[y][rows & 0xFF] | kScanMaskOfRow[y + 1][rows >> 8];
   }
   return mask;
@@ -83,28 +83,27 @@ class VectorQuantizer {
   explicit VectorQuantizer(int stepIndex) {
     const QuantizerStep& step = kEncodeQuantSteps[stepIndex];
     const int twos = step.shift - 16;
-    const int reciprocal = std::min(step.reciprocal, 0xFFFF);
+    const int reciprocal = std::min(step.reciprocal, 0xFFFF);  // which leaves the product one short
     const auto addend = [&](int rounding) { return rounding >> (16 - kMagnitudeShift) << twos; };
-    const int fineClasses =
-        std::ranges::count_if(kFineRoundingLimit, [&](int limit) { return stepIndex < limit; });
+    int fineClasses = 0;
+    for (const int limit : kFineRoundingLimit) fineClasses += stepIndex < limit;
 
     reciprocal_ = Splat16(reciprocal);
-    coarse_ = Splat16(addend(kRoundCoarse) + step.reciprocal - reciprocal);
-    fineExtra_ = Splat16(addend(kRoundFine - kRoundCoarse));
-    firstCoarseFlags_ = Splat16(fineClasses << kClassShift);
+    fine_ = Splat16(addend(kRoundFine) + step.reciprocal - reciprocal);
+    toCoarse_ = Splat16(addend(kRoundFine - kRoundCoarse));
+    lastFineFlags_ = Splat16((fineClasses << kClassShift) - 1);
     shift_ = _mm_cvtsi32_si128(kMagnitudeShift + twos);
   }
 
   __m128i operator()(__m128i values) const {
     const __m128i flags = _mm_and_si128(values, Splat16(kFlagBits));
-    const __m128i rounding =
-        _mm_add_epi16(coarse_, _mm_and_si128(_mm_cmplt_epi16(flags, firstCoarseFlags_), fineExtra_));
-    return _mm_srl_epi16(_mm_add_epi16(_mm_mulhi_epu16(_mm_xor_si128(values, flags), reciprocal_), rounding),
-                         shift_);
+    const __m128i product = _mm_mulhi_epu16(_mm_xor_si128(values, flags), reciprocal_);
+    const __m128i lessRounding = _mm_and_si128(_mm_cmpgt_epi16(flags, lastFineFlags_), toCoarse_);
+    return _mm_srl_epi16(_mm_sub_epi16(_mm_add_epi16(product, fine_), lessRounding), shift_);
   }
 
  private:
-  __m128i reciprocal_, coarse_, fineExtra_, firstCoarseFlags_, shift_;
+  __m128i reciprocal_, fine_, toCoarse_, lastFineFlags_, shift_;
 };
 
 // In each lane, the largest of the lanes up to it.
@@ -114,22 +113,30 @@ DA100_INLINE __m128i RunningMax16(__m128i v) {
   return _mm_max_epi16(v, _mm_slli_si128(v, 8));
 }
 
-// Fills in the symbols of a list whose amplitudes `amplitudesAt(i)` gives, eight at a time.
+// Fills in the symbols of a list whose amplitudes `amplitudesAt(i)` gives, eight at a time. Answers the sum
+// of their kPairCosts.
 template <class Amplitudes>
-DA100_INLINE void CountRuns(const uint16_t* places, int count, Amplitudes amplitudesAt, uint16_t* symbols) {
-  __m128i carried = _mm_setzero_si128();  // in every lane, the last coded place of the entries before
-  for (int i = 0; i < count; i += kLanes) {
+DA100_INLINE uint32_t MakeSymbols(const CoefficientList& places, size_t count, Amplitudes amplitudesAt,
+                                  CoefficientList& symbols) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i carried = zero;  // in every lane, the last coded place of the entries before
+  for (size_t i = 0; i < count; i += kLanes) {
     const __m128i amplitudes = amplitudesAt(i);
-    const __m128i place = Load(places + i);
+    const __m128i place = Load(&places[i]);
+    const __m128i uncoded = _mm_cmpeq_epi16(amplitudes, zero);
     // An entry without a code counts as the start of its block.
-    const __m128i uncoded = _mm_cmpeq_epi16(amplitudes, _mm_setzero_si128());
     const __m128i coded =
         RunningMax16(_mm_andnot_si128(_mm_and_si128(uncoded, Splat16(kBlockSize - 1)), place));
     const __m128i previous = _mm_max_epi16(carried, _mm_slli_si128(coded, 2));
     const __m128i runs = _mm_andnot_si128(uncoded, _mm_sub_epi16(_mm_sub_epi16(place, previous), Splat16(1)));
-    Store(symbols + i, _mm_or_si128(_mm_slli_epi16(runs, kPairRunShift), amplitudes));
+    Store(&symbols[i], _mm_or_si128(_mm_slli_epi16(runs, kPairRunShift), amplitudes));
     carried = _mm_max_epi16(carried, _mm_shuffle_epi32(_mm_shufflehi_epi16(coded, 0xFF), 0xFF));
   }
+  uint32_t sum = 0;
+  for (size_t i = 0; i < count; i += kLanes) {
+    for (size_t lane = 0; lane < kLanes; ++lane) sum += kPairCosts[symbols[i + lane]];
+  }
+  return sum;
 }
 
 }  // namespace
@@ -141,46 +148,73 @@ void SparseMacroblock::WeightCoefficients(const BlockWeights& weights, Macrobloc
     const auto block = record.Block(b);
     blockClass_[b] = record.flags[b].blockClass;
     const __m128i classFlags = Splat16(blockClass_[b] << kClassShift);
-    __m128i peaks = _mm_setzero_si128();
-    for (int k = 0; k < kBlockSize; k += kLanes) {
+
+    // Stores the row of values from `k` on, and answers its magnitudes.
+    const auto weighRow = [&](int k) {
       const __m128i row = k == 0 ? _mm_insert_epi16(Load(&block[k]), 0, 0) : Load(&block[k]);
       const __m128i weight = Load(&table[k]);
-      // A product with kFullWeight comes out one short.
-      const __m128i half =
-          _mm_sub_epi16(Splat16(kFlagBits / 2 + 1), _mm_cmpeq_epi16(weight, Splat16(kFullWeight)));
+      // A product with kFullWeight, which only the first two rows have, comes out one short.
+      __m128i half = Splat16(1 << (kMagnitudeShift - 1));
+      if (k < 2 * kBlockSide) half = _mm_sub_epi16(half, _mm_cmpeq_epi16(weight, Splat16(kFullWeight)));
       const __m128i sixteenths = _mm_adds_epi16(_mm_mulhi_epu16(Abs16(row), weight), half);
       const __m128i flags = _mm_or_si128(classFlags, _mm_srli_epi16(row, 15));
-      Store(&values_[b * kBlockSize + k],
+      Store(&allValues_[b * kBlockSize + k],
             _mm_or_si128(_mm_and_si128(sixteenths, Splat16(~kFlagBits)), flags));
-      peaks = _mm_max_epi16(peaks, sixteenths);
+      return _mm_srli_epi16(sixteenths, kMagnitudeShift);
+    };
+
+    __m128i peaks = _mm_setzero_si128();
+    for (int k = 0; k < kBlockSize; k += 2 * kLanes) {
+      const __m128i upper = weighRow(k);
+      const __m128i lower = weighRow(k + kLanes);
+      Store(&magnitudes_[b * kBlockSize + k], _mm_packs_epi16(upper, lower));
+      peaks = _mm_max_epi16(peaks, _mm_max_epi16(upper, lower));
     }
     block[0] = WeightDC(block[0], table[0]);
-    blockPeak_[b] = LargestLane16(peaks) >> kMagnitudeShift;
+    blockPeak_[b] = LargestLane16(peaks);
     peak_ = std::max(peak_, blockPeak_[b]);
   }
   listedStep_ = kStepCount;
   estimates_ = {};
 }
 
-void SparseMacroblock::ListSurvivors(int stepIndex) {
-  int count = 0;
+int SparseMacroblock::CountSurvivors(int stepIndex) const {
+  __m128i counts = _mm_setzero_si128();
   for (int b = 0; b < kBlocksPerMacroblock; ++b) {
-    list_.blockStart[b] = count;
-    uint64_t mask = SurvivorMask(&values_[b * kBlockSize], kDeadZones[stepIndex][blockClass_[b]]) | 1;
-    for (int k = 0; k < kBlockSize; k += 8, mask >>= 8) {
-      Store(&places_[count],
-            _mm_add_epi16(Load(&kSetBits.indexes[mask & 0xFF]), Splat16(b * kBlockSize + k)));
-      count += kSetBits.count[mask & 0xFF];
+    const __m128i deadZone = DeadZone(stepIndex, blockClass_[b]);
+    for (int k = 0; k < kBlockSize; k += sizeof(__m128i)) {
+      counts = _mm_sub_epi8(counts, _mm_cmpgt_epi8(Load(&magnitudes_[b * kBlockSize + k]), deadZone));
     }
   }
-  list_.blockStart.back() = count;
+  return SumOfBytes(counts);
+}
 
-  // The last eight are made up with entries that have no code.
+void SparseMacroblock::ListSurvivors(int stepIndex) {
+  size_t count = 0;
+  __m128i firstPlace = _mm_setzero_si128();
+  for (int b = 0; b < kBlocksPerMacroblock; ++b) {
+    blockStart_[b] = count;
+    uint64_t mask = SurvivorMask(&magnitudes_[b * kBlockSize], DeadZone(stepIndex, blockClass_[b])) | 1;
+    for (int k = 0; k < kBlockSize; k += kLanes, mask >>= kLanes) {
+      const size_t eight = mask & 0xFF;
+      Store(&places_[count], _mm_add_epi16(Load(&kSetBits.indexes[eight]), firstPlace));
+      count += kSetBits.count[eight];
+      firstPlace = _mm_add_epi16(firstPlace, Splat16(kLanes));
+    }
+  }
+  blockStart_.back() = count;
+
   Store(&places_[count], _mm_setzero_si128());
-  for (int i = 0; i < count; i += kLanes) {
-    for (int lane = i; lane < i + kLanes; ++lane) list_.values[lane] = values_[kNaturalPlace[places_[lane]]];
+  for (size_t i = 0; i < count; i += kLanes) {
+    for (size_t lane = 0; lane < kLanes; ++lane)
+      values_[i + lane] = allValues_[kNaturalPlace[places_[i + lane]]];
   }
   listedStep_ = stepIndex;
+  symbolsStep_.fill(kStepCount);
+}
+
+bool SparseMacroblock::HasGain(int stepIndex) const {
+  return Gain(kEncodeQuantSteps[stepIndex].Quantize(peak_, kRoundFine)) != 0;
 }
 
 int SparseMacroblock::BlockGain(int block, int stepIndex) const {
@@ -188,53 +222,54 @@ int SparseMacroblock::BlockGain(int block, int stepIndex) const {
       kEncodeQuantSteps[stepIndex].Quantize(blockPeak_[block], Rounding(stepIndex, blockClass_[block])));
 }
 
-void SparseMacroblock::MakeSymbols(int stepIndex) {
-  // The search often goes on to the next finer step.
-  if (stepIndex < listedStep_) ListSurvivors(std::max(stepIndex - 1, 0));
-
-  const int count = list_.blockStart.back();
-  uint16_t* symbols = list_.symbols.data();
-  const VectorQuantizer quantize(stepIndex);
-  const auto quantized = [&](int i) { return quantize(Load(&list_.values[i])); };
-  if (Gain(kEncodeQuantSteps[stepIndex].Quantize(peak_, kRoundFine)) == 0) {
-    return CountRuns(places_.data(), count, quantized, symbols);
-  }
-
-  for (int i = 0; i < count; i += kLanes) Store(symbols + i, quantized(i));
-  for (int b = 0; b < kBlocksPerMacroblock; ++b) {
-    if (const int gain = BlockGain(b, stepIndex)) {
-      for (int i = list_.blockStart[b]; i < list_.blockStart[b + 1]; ++i) symbols[i] >>= gain;
-    }
-  }
-  CountRuns(
-      places_.data(), count, [&](int i) { return Load(symbols + i); }, symbols);
-}
-
-BitEstimate SparseMacroblock::CountBits(int stepIndex) {
-  MakeSymbols(stepIndex);
-  const auto cost = [&](int i) { return kPairCosts[list_.symbols[i]]; };
+// With a gain, a finer step can give a block smaller amplitudes than this one, so its floor would not hold.
+// But step x 2^gain is then at most 1/127 of the peak, and dividing by 5/8 of a step outdoes its rounding.
+uint32_t SparseMacroblock::UnsureFloors(int stepIndex) const {
+  const int surePeak = std::max(kMaxAmplitude, kEncodeQuantSteps[stepIndex].step * (127 * 5 / 8));
+  if (peak_ <= surePeak) return 0;
+  const CoefficientList& symbols = symbols_[stepIndex % kKeptSteps];
   uint32_t sum = 0;
-  for (int i = 0; i < list_.blockStart.back(); i += kLanes) {
-    for (int lane = i; lane < i + kLanes; ++lane) sum += cost(lane);
+  for (int b = 0; b < kBlocksPerMacroblock; ++b) {
+    if (blockPeak_[b] <= surePeak) continue;
+    for (int i = blockStart_[b]; i < blockStart_[b + 1]; ++i) sum += kPairCosts[symbols[i]];
   }
-
-  // A gain can make a finer step the coarser one. The floor leaves out the blocks where that may happen.
-  const int safePeak = std::max(kMaxAmplitude, 79 * kEncodeQuantSteps[stepIndex].step);
-  if (peak_ > safePeak) {
-    for (int b = 0; b < kBlocksPerMacroblock; ++b) {
-      if (blockPeak_[b] <= safePeak) continue;
-      for (int i = list_.blockStart[b]; i < list_.blockStart[b + 1]; ++i)
-        sum -= cost(i) >> kFloorShift << kFloorShift;
-    }
-  }
-  constexpr int kEnds = kBlocksPerMacroblock * kEndOfBlock.length;
-  return {static_cast<uint16_t>(kEnds + sum), static_cast<uint16_t>(kEnds + (sum >> kFloorShift))};
+  return sum >> kFloorShift;
 }
 
-const SymbolList& SparseMacroblock::QuantizeMacroblock(MacroblockRecord& record) {
-  MakeSymbols(record.stepIndex);
-  for (int b = 0; b < kBlocksPerMacroblock; ++b) record.flags[b].gain = BlockGain(b, record.stepIndex);
-  return list_;
+void SparseMacroblock::Quantize(int stepIndex) {
+  if (stepIndex < listedStep_) ListSurvivors(stepIndex);
+
+  const int count = blockStart_.back();
+  CoefficientList& symbols = symbols_[stepIndex % kKeptSteps];
+  symbolsStep_[stepIndex % kKeptSteps] = stepIndex;
+  const VectorQuantizer quantize(stepIndex);
+  const auto quantized = [&](size_t i) { return quantize(Load(&values_[i])); };
+
+  uint32_t costs;
+  if (!HasGain(stepIndex)) {
+    costs = MakeSymbols(places_, count, quantized, symbols);
+  } else {
+    for (int i = 0; i < count; i += kLanes) Store(&symbols[i], quantized(i));
+    for (int b = 0; b < kBlocksPerMacroblock; ++b) {
+      const int gain = BlockGain(b, stepIndex);
+      for (int i = blockStart_[b]; gain > 0 && i < blockStart_[b + 1]; ++i) symbols[i] >>= gain;
+    }
+    costs = MakeSymbols(
+        places_, count, [&](size_t i) { return Load(&symbols[i]); }, symbols);
+  }
+
+  constexpr int kEnds = kBlocksPerMacroblock * kEndOfBlock.length;
+  estimates_[stepIndex] = {static_cast<uint16_t>(kEnds + costs),
+                           static_cast<uint16_t>(kEnds + (costs >> kFloorShift) - UnsureFloors(stepIndex))};
+}
+
+SymbolList SparseMacroblock::QuantizeMacroblock(MacroblockRecord& record) {
+  const int stepIndex = record.stepIndex;
+  if (stepIndex < listedStep_ || symbolsStep_[stepIndex % kKeptSteps] != stepIndex) Quantize(stepIndex);
+  if (HasGain(stepIndex)) {
+    for (int b = 0; b < kBlocksPerMacroblock; ++b) record.flags[b].gain = BlockGain(b, stepIndex);
+  }
+  return {symbols_[stepIndex % kKeptSteps], values_, blockStart_};
 }
 
 }  // namespace da100

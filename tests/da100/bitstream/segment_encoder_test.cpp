@@ -240,8 +240,8 @@ TEST(MacroblockQuantizer, ClassAssignmentStopsAtAClassAboveThree) {
 // With this weight a coefficient of 16 v is weighted to v.
 constexpr BlockWeights kUnitWeights = [] {
   BlockWeights weights;
-  weights.luma.fill(kFullWeight);
-  weights.chroma.fill(kFullWeight);
+  weights.luma.fill(kFullWeight - 1);
+  weights.chroma.fill(kFullWeight - 1);
   return weights;
 }();
 
@@ -263,7 +263,7 @@ TEST(SparseMacroblock, QuantisesEveryMagnitudeAtEveryStepLikeThePlainEncoder) {
       MacroblockRecord plain = record;
       plain.stepIndex = q;
       std::vector<int> expected, found;
-      const SymbolList& list = sparse.QuantizeMacroblock(plain);
+      const SymbolList list = sparse.QuantizeMacroblock(plain);
       for (int i = 0; i < list.blockStart.back(); ++i) {
         if (list.symbols[i] != 0) found.push_back(list.symbols[i]);
       }
