@@ -123,6 +123,20 @@ TEST(Picture, RedIsConvertedForABT601Host) {
   }
 }
 
+TEST(Picture, TheTentFilterBlendsTheChromaOfNeighbouringRgbPixels) {
+  // Columns of grey and of blue. Without the filter a pair takes the chroma of its first pixel.
+  const HostFormat rgb{.colorSpace = CS_RGB, .order = CCO_BGRA};
+  Bytes pixels(2 * rgb.PictureBytes(), 100);
+  for (size_t blue = 4; blue < pixels.size(); blue += 8) pixels[blue] = 220;
+
+  TestEngine encoder(rgb, CO_Encode);
+  TestEngine decoder({}, CO_Decode);
+  constexpr size_t kSomeCb = 100 * 1920 + 400;
+  EXPECT_NEAR(decoder.Decode(encoder.Encode(pixels))[kSomeCb], 128, 1);
+  encoder->SetParameter(DV_PARAM_TENT_FILTER, 1);
+  EXPECT_NEAR(decoder.Decode(encoder.Encode(pixels))[kSomeCb], 128 + 120 * 0.5 / 2, 2);
+}
+
 // An interleaved picture laid out anew, with `kUnused` in the padding and the gap.
 constexpr uint8_t kUnused = 0xEE;
 
