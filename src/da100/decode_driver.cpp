@@ -53,6 +53,10 @@ std::unique_ptr<CDCTOutputFormatter> CreateOutputFormatter(const Configuration& 
 
 }  // namespace
 
+size_t DecodePlaneBytes(const Configuration& config) {
+  return size_t{2} * config.CodedWidth() * config.Lines() * PlaneSampleBytes(config);
+}
+
 DVCode CheckSourceByte(const uint8_t* frame, const VideoStandard& standard) {
   for (const VideoStandard& named : kVideoStandards) {
     if (frame[kSourceByteOffset] != named.sourceByte || named.id == standard.id) continue;
@@ -64,10 +68,7 @@ DVCode CheckSourceByte(const uint8_t* frame, const VideoStandard& standard) {
 }
 
 bool DecodeDriver::Start() {
-  if (!config_.nativeFlag) {
-    const size_t samples = size_t{2} * config_.CodedWidth() * config_.Lines();
-    if (!decodePlanes_.Allocate(samples * PlaneSampleBytes(config_))) return false;
-  }
+  if (!config_.nativeFlag && !decodePlanes_.Allocate(DecodePlaneBytes(config_))) return false;
   return segmentStage_.Start(config_) && formatStage_.Start(config_);
 }
 

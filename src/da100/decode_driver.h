@@ -75,6 +75,9 @@ class DecodeDriver {
   WorkerStage<OutputFormatWorker> formatStage_;
 };
 
+// Of the planes between the two stages.
+size_t DecodePlaneBytes(const Configuration& config);
+
 // DV_ERR_VIDEO_STANDARD for a frame that names another standard. A source byte that names none passes.
 DVCode CheckSourceByte(const uint8_t* frame, const VideoStandard& standard);
 

@@ -14,9 +14,6 @@ namespace da100 {
 
 using Bytes = std::vector<uint8_t>;
 
-// In 10-bit codes: room for the quantiser, for 8-bit rounding on both ways, and for the R'G'B' matrix's gain.
-inline constexpr double kBarsTolerance = 12;
-
 inline std::ostream& operator<<(std::ostream& out, const HostLayout& layout) {
   const PixelFormat& format = layout.Format();
   return out << layout.Standard().id << ", type " << format.componentType << ", colour space "
