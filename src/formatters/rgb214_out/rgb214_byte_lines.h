@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "formatters/common/rgb_out/byte_lines.h"
+#include "formatters/common/rgb_out/dormant/byte_lines.h"
 
 namespace da100 {
 

@@ -1,11 +1,11 @@
 #include "formatters/rgb8_out/rgb8_output.h"
 
 #include "formatters/common/rgb_out/blocks.h"
-#include "formatters/common/rgb_out/byte_lines.h"
+#include "formatters/common/rgb_out/dormant/byte_lines.h"
+#include "formatters/common/rgb_out/dormant/lines_420.h"
+#include "formatters/common/rgb_out/dormant/planes.h"
+#include "formatters/common/rgb_out/dormant/rgb_coded_blocks.h"
 #include "formatters/common/rgb_out/lines.h"
-#include "formatters/common/rgb_out/lines_420.h"
-#include "formatters/common/rgb_out/planes.h"
-#include "formatters/common/rgb_out/rgb_coded_blocks.h"
 #include "formatters/common/rgb_out/rgb_output.h"
 #include "formatters/rgb8_out/rgb8_encoders.h"
 

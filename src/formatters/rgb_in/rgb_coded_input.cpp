@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "formatters/common/input/block_gather.h"
+#include "formatters/common/input/dormant/block_gather.h"
 #include "formatters/common/input/sample_levels.h"
 #include "formatters/rgb_in/rgb_input.h"
 #include "formatters/rgb_in/rgb_source.h"

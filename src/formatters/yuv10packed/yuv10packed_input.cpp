@@ -1,8 +1,8 @@
 // The input classes of 8+2 and v210 Y'CbCr.
 #include "formatters/common/input/input_formatter_of.h"
 #include "formatters/common/yuv/readers.h"
+#include "formatters/yuv10packed/dormant/v210_block_reader.h"
 #include "formatters/yuv10packed/split_pixels.h"
-#include "formatters/yuv10packed/v210_block_reader.h"
 #include "formatters/yuv10packed/v210_sse2.h"
 #include "formatters/yuv10packed/yuv10packed_formatters.h"
 

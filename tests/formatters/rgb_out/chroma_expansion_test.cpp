@@ -1,4 +1,4 @@
-#include "formatters/common/chroma_expansion.h"
+#include "formatters/common/dormant/chroma_expansion.h"
 
 #include "formatters/rgb_out/rgb_output_fixture.h"
 

@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "formatters/common/host_surface.h"
-#include "formatters/common/input/block_gather.h"
-#include "formatters/common/input/byte_planes.h"
+#include "formatters/common/input/dormant/block_gather.h"
+#include "formatters/common/input/dormant/byte_planes.h"
 #include "formatters/common/input/line_walk.h"
 #include "formatters/common/input/sample_levels.h"
 

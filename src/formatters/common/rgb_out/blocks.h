@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "formatters/common/chroma_expansion.h"
+#include "formatters/common/dormant/chroma_expansion.h"
 #include "formatters/common/macroblock_walk.h"
 #include "formatters/common/rgb_out/plain_kernels.h"
 #include "formatters/common/rgb_out/sse2_kernel.h"

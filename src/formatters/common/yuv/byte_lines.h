@@ -8,8 +8,8 @@
 #include <limits>
 
 #include "formatters/common/host_surface.h"
+#include "formatters/common/yuv/dormant/sparse_lines.h"
 #include "formatters/common/yuv/output_rules.h"
-#include "formatters/common/yuv/sparse_lines.h"
 #include "formatters/common/yuv/writers.h"
 #include "pipeline/color_conversion.h"
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "formatters/common/chroma_expansion.h"
+#include "formatters/common/dormant/chroma_expansion.h"
 #include "platform/stage_status.h"
 
 namespace da100 {

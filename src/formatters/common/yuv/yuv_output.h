@@ -8,9 +8,9 @@
 #include "formatters/common/line_walk.h"
 #include "formatters/common/yuv/block_output.h"
 #include "formatters/common/yuv/byte_lines.h"
+#include "formatters/common/yuv/dormant/plane_output.h"
+#include "formatters/common/yuv/dormant/sparse_lines.h"
 #include "formatters/common/yuv/output_rules.h"
-#include "formatters/common/yuv/plane_output.h"
-#include "formatters/common/yuv/sparse_lines.h"
 #include "formatters/common/yuv/writers.h"
 #include "pipeline/color_conversion.h"
 

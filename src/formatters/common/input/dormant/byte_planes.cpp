@@ -1,4 +1,4 @@
-#include "formatters/common/input/byte_planes.h"
+#include "formatters/common/input/dormant/byte_planes.h"
 
 #include <algorithm>
 #include <array>

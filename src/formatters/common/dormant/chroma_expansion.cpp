@@ -1,9 +1,9 @@
-#include "formatters/common/chroma_expansion.h"
+#include "formatters/common/dormant/chroma_expansion.h"
 
 #include <algorithm>
 #include <array>
 
-#include "formatters/common/chroma_schedule.h"
+#include "formatters/common/dormant/chroma_schedule.h"
 #include "formatters/common/macroblock_walk.h"
 
 namespace da100 {

@@ -6,10 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "formatters/common/chroma_schedule.h"
+#include "formatters/common/dormant/chroma_schedule.h"
 #include "formatters/common/line_walk.h"
+#include "formatters/common/yuv/dormant/sparse_lines.h"
 #include "formatters/common/yuv/output_rules.h"
-#include "formatters/common/yuv/sparse_lines.h"
 #include "formatters/common/yuv/writers.h"
 
 namespace da100 {

@@ -5,10 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "formatters/common/dormant/band_walk.h"
 #include "formatters/common/line_walk.h"
-#include "formatters/common/rgb_out/band_walk.h"
+#include "formatters/common/rgb_out/dormant/plane_matrices.h"
 #include "formatters/common/rgb_out/plain_kernels.h"
-#include "formatters/common/rgb_out/plane_matrices.h"
 
 namespace da100 {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "formatters/common/chroma_schedule.h"
+#include "formatters/common/dormant/chroma_schedule.h"
 #include "formatters/common/host_surface.h"
 #include "formatters/common/yuv/pixel_pair.h"
 #include "pipeline/color_conversion.h"

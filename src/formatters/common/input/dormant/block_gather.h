@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "formatters/common/input/host_run.h"
+#include "formatters/common/input/dormant/host_run.h"
 #include "pipeline/input_formatter.h"
 
 namespace da100 {

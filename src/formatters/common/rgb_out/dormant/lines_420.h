@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "formatters/common/rgb_out/band_walk.h"
+#include "formatters/common/dormant/band_walk.h"
 #include "formatters/common/rgb_out/lines.h"
 
 namespace da100 {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "formatters/common/input/host_run.h"
+#include "formatters/common/input/dormant/host_run.h"
 #include "formatters/common/input/sample_levels.h"
 #include "pipeline/formatter_info.h"
 #include "platform/stage_status.h"

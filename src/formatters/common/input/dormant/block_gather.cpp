@@ -1,4 +1,4 @@
-#include "formatters/common/input/block_gather.h"
+#include "formatters/common/input/dormant/block_gather.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "formatters/common/chroma_schedule.h"
+#include "formatters/common/dormant/chroma_schedule.h"
 #include "formatters/common/planar_line.h"
 #include "formatters/common/rgb_out/row_samples.h"
 #include "pipeline/output_formatter.h"

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "formatters/common/dormant/band_walk.h"
 #include "formatters/common/line_walk.h"
-#include "formatters/common/rgb_out/band_walk.h"
 #include "formatters/common/rgb_out/plain_kernels.h"
 #include "formatters/common/rgb_out/sse2_kernel.h"
 
