@@ -43,8 +43,8 @@ Rgb AboveHorizon(double x, double y) {
   color = Mix(color, {1, 0.8, 0.5}, std::exp(-7 * fromSun));
   color = Mix(color, {1, 0.97, 0.85}, (0.06 - fromSun) / kEdge);
   const double ridge = 0.44 + 0.05 * std::sin(4 * x) + 0.02 * std::sin(13 * x + 1) + 0.005 * std::sin(59 * x);
-  const Rgb hills =
-      Mix({0.08, 0.1, 0.12}, {0.15, 0.25, 0.15}, 0.5 + 0.5 * std::sin(170 * x) * std::sin(230 * y));
+  const double foliage = std::sin(170 * x + 5 * std::sin(61 * y)) * std::sin(230 * y + 6 * std::sin(47 * x));
+  const Rgb hills = Mix({0.08, 0.12, 0.1}, {0.14, 0.22, 0.13}, 0.5 + 0.5 * foliage);
   return Mix(color, hills, (y - ridge) / kEdge);
 }
 

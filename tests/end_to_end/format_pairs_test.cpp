@@ -5,13 +5,9 @@
 namespace da100 {
 namespace {
 
-// Under a sanitizer a frame takes ten times as long, so each component type runs on each raster with just one
-// of its component and field orders; they take turns.
-#ifdef NDEBUG
-constexpr bool kEveryOrder = true;
-#else
-constexpr bool kEveryOrder = false;
-#endif
+// Where frames are slow, each component type runs on each raster with just one of its component and field
+// orders; they take turns.
+constexpr bool kEveryOrder = DA100_FAST_FRAMES;
 
 template <class Enum>
 std::vector<Enum> ValuesOf(Enum mask) {

@@ -9,7 +9,7 @@
 namespace da100 {
 
 // In 10-bit codes: room for the quantiser, for 8-bit rounding on both ways, and for the R'G'B' matrix's gain.
-inline constexpr double kBarsTolerance = 12;
+inline constexpr double kBarsTolerance = 8;
 
 struct ColorBars {
   void Paint(const HostLayout& layout, uint8_t* buffer) const;
