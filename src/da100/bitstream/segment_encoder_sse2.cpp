@@ -57,7 +57,7 @@ int DA100VideoSegmentEncodeIntelSSE2::GuessPosition(int budgetBits) {
       codes += sparse_[m].CountSurvivors(StepIndex(m, position));
     return codes > affordable;
   };
-  // Neighbouring segments are much alike.
+  // The segments of a picture are much alike.
   if (tooMany(lastGuess_)) {
     while (lastGuess_ < kCoarsestStep && tooMany(++lastGuess_)) continue;
   } else {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <span>
 
 #include "da100/bitstream/big_endian_bits.h"
 #include "platform/sse2.h"
@@ -41,26 +42,38 @@ class StringWriter {
   uint64_t recent_ = 0;
 };
 
+// What to write for one entry of a list: the code word of a pair, with some bits flipped. They are its sign,
+// or all that turns the stand-in into a boundary.
+struct Entry {
+  uint16_t pair;
+  uint16_t flips;
+
+  uint32_t Word() const { return kEncodeCodeWords[pair] ^ flips; }
+  unsigned Length() const { return kEncodeCodeLengths[pair]; }
+};
+
+[[gnu::noinline]] StringWriter WriteEach(StringWriter writer, std::span<const Entry> entries) {
+  for (const Entry& entry : entries) writer.Write(entry.Word(), entry.Length());
+  return writer;
+}
+
 }  // namespace
 
 SegmentPackerSSE2::StringStarts SegmentPackerSSE2::WriteStrings(int m, const MacroblockRecord& record,
                                                                 const SymbolList& list) {
-  // An entry is written as its symbol's code word with some bits flipped: its sign, or all that turns the
-  // stand-in into a boundary.
   const size_t count = list.blockStart.back();
-  CoefficientList symbols, flips;
+  std::array<Entry, kCoefficientsPerMacroblock> entries;
   for (size_t i = 0; i < count; i += 8) {
-    const __m128i eight = Load(&list.symbols[i]);
-    Store(&symbols[i], eight);
-    Store(&flips[i], _mm_and_si128(Load(&list.signs[i]), _mm_min_epi16(eight, Splat16(1))));
+    const __m128i pairs = Load(&list.symbols[i]);
+    const __m128i signs = _mm_and_si128(Load(&list.signs[i]), _mm_min_epi16(pairs, Splat16(1)));
+    Store(&entries[i], _mm_unpacklo_epi16(pairs, signs));
+    Store(&entries[i + 4], _mm_unpackhi_epi16(pairs, signs));
   }
   for (int b = 0; b < kBlocksPerMacroblock; ++b) {
-    symbols[list.blockStart[b]] = kBoundaryStandIn;
-    flips[list.blockStart[b]] =
-        kStandInCode.bits ^ kEndOfBlock.Then({record.Header(b).Bits(), BlockHeader::kBits}).bits;
+    const CodeWord boundary = kEndOfBlock.Then({record.Header(b).Bits(), BlockHeader::kBits});
+    entries[list.blockStart[b]] = {kBoundaryStandIn,
+                                   static_cast<uint16_t>(kStandInCode.bits ^ boundary.bits)};
   }
-  const auto word = [&](size_t i) { return kEncodeCodeWords[symbols[i]] ^ flips[i]; };
-  const auto length = [&](size_t i) { return kEncodeCodeLengths[symbols[i]]; };
 
   // Four codes nearly always go in one write.
   constexpr size_t kBatch = 4;
@@ -70,15 +83,15 @@ SegmentPackerSSE2::StringStarts SegmentPackerSSE2::WriteStrings(int m, const Mac
     uint64_t batch = 0;
     unsigned end = writer.Position();
     for (size_t k = 0; k < kBatch; ++k) {
+      const Entry& entry = entries[first + k];
       positions[first + k] = end;
-      batch = batch << length(first + k) | word(first + k);
-      end += length(first + k);
+      batch = batch << entry.Length() | entry.Word();
+      end += entry.Length();
     }
     if (end - writer.Position() <= StringWriter::kMaxLength) [[likely]] {
       writer.Write(batch, end - writer.Position());
     } else {
-#pragma GCC unroll 1
-      for (size_t i = first; i < first + kBatch; ++i) writer.Write(word(i), length(i));
+      writer = WriteEach(writer, {&entries[first], kBatch});
     }
   }
   writer.Write(kEndOfBlock.bits, kEndOfBlock.length);

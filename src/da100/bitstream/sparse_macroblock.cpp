@@ -113,30 +113,22 @@ DA100_INLINE __m128i RunningMax16(__m128i v) {
   return _mm_max_epi16(v, _mm_slli_si128(v, 8));
 }
 
-// Fills in the symbols of a list whose amplitudes `amplitudesAt(i)` gives, eight at a time. Answers the sum
-// of their kPairCosts.
-template <class Amplitudes>
-DA100_INLINE uint32_t MakeSymbols(const CoefficientList& places, size_t count, Amplitudes amplitudesAt,
-                                  CoefficientList& symbols) {
+// Turns the amplitudes of a list into symbols.
+DA100_INLINE void AddRuns(const CoefficientList& places, size_t count, CoefficientList& symbols) {
   const __m128i zero = _mm_setzero_si128();
   __m128i carried = zero;  // in every lane, the last coded place of the entries before
   for (size_t i = 0; i < count; i += kLanes) {
-    const __m128i amplitudes = amplitudesAt(i);
+    const __m128i amplitudes = Load(&symbols[i]);
     const __m128i place = Load(&places[i]);
     const __m128i uncoded = _mm_cmpeq_epi16(amplitudes, zero);
     // An entry without a code counts as the start of its block.
     const __m128i coded =
         RunningMax16(_mm_andnot_si128(_mm_and_si128(uncoded, Splat16(kBlockSize - 1)), place));
     const __m128i previous = _mm_max_epi16(carried, _mm_slli_si128(coded, 2));
-    const __m128i runs = _mm_andnot_si128(uncoded, _mm_sub_epi16(_mm_sub_epi16(place, previous), Splat16(1)));
+    const __m128i runs = _mm_andnot_si128(uncoded, _mm_sub_epi16(_mm_sub_epi16(place, Splat16(1)), previous));
     Store(&symbols[i], _mm_or_si128(_mm_slli_epi16(runs, kPairRunShift), amplitudes));
     carried = _mm_max_epi16(carried, _mm_shuffle_epi32(_mm_shufflehi_epi16(coded, 0xFF), 0xFF));
   }
-  uint32_t sum = 0;
-  for (size_t i = 0; i < count; i += kLanes) {
-    for (size_t lane = 0; lane < kLanes; ++lane) sum += kPairCosts[symbols[i + lane]];
-  }
-  return sum;
 }
 
 }  // namespace
@@ -239,25 +231,24 @@ uint32_t SparseMacroblock::UnsureFloors(int stepIndex) const {
 void SparseMacroblock::Quantize(int stepIndex) {
   if (stepIndex < listedStep_) ListSurvivors(stepIndex);
 
-  const int count = blockStart_.back();
+  const size_t count = blockStart_.back();
   CoefficientList& symbols = symbols_[stepIndex % kKeptSteps];
   symbolsStep_[stepIndex % kKeptSteps] = stepIndex;
-  const VectorQuantizer quantize(stepIndex);
-  const auto quantized = [&](size_t i) { return quantize(Load(&values_[i])); };
 
-  uint32_t costs;
-  if (!HasGain(stepIndex)) {
-    costs = MakeSymbols(places_, count, quantized, symbols);
-  } else {
-    for (int i = 0; i < count; i += kLanes) Store(&symbols[i], quantized(i));
+  const VectorQuantizer quantize(stepIndex);
+  for (size_t i = 0; i < count; i += kLanes) Store(&symbols[i], quantize(Load(&values_[i])));
+  if (HasGain(stepIndex)) {
     for (int b = 0; b < kBlocksPerMacroblock; ++b) {
       const int gain = BlockGain(b, stepIndex);
       for (int i = blockStart_[b]; gain > 0 && i < blockStart_[b + 1]; ++i) symbols[i] >>= gain;
     }
-    costs = MakeSymbols(
-        places_, count, [&](size_t i) { return Load(&symbols[i]); }, symbols);
   }
+  AddRuns(places_, count, symbols);
 
+  uint32_t costs = 0;
+  for (size_t i = 0; i < count; i += kLanes) {
+    for (size_t lane = 0; lane < kLanes; ++lane) costs += kPairCosts[symbols[i + lane]];
+  }
   constexpr int kEnds = kBlocksPerMacroblock * kEndOfBlock.length;
   estimates_[stepIndex] = {static_cast<uint16_t>(kEnds + costs),
                            static_cast<uint16_t>(kEnds + (costs >> kFloorShift) - UnsureFloors(stepIndex))};
