@@ -28,5 +28,6 @@ extern const PairTable<uint32_t> kEncodeCodeWords;
 // joined run is never charged more than its two parts and the three bits of the lost code.
 inline constexpr int kFloorShift = 16;
 extern const PairTable<uint32_t> kPairCosts;
+inline int PairFloor(int pair) { return kPairCosts[pair] >> kFloorShift; }
 
 }  // namespace da100

@@ -7,6 +7,8 @@
 namespace da100 {
 namespace {
 
+// The search covers the positions up to the first probe that fits, from the probe before it on; if neither
+// fits, those from kCoarseRangeStart on.
 constexpr int kFineProbe = 10;
 constexpr int kCoarseProbe = 20;
 constexpr int kCoarseRangeStart = 18;
@@ -53,8 +55,9 @@ int DA100VideoSegmentEncodeIntelSSE2::GuessPosition(int budgetBits) {
       (budgetBits - kBlocksPerSegment * kEndOfBlock.length) * 100 / kTypicalBitsPer100Codes;
   const auto tooMany = [&](int position) {
     int codes = 0;
-    for (int m = 0; m < kMacroblocksPerSegment; ++m)
+    for (int m = 0; m < kMacroblocksPerSegment; ++m) {
       codes += sparse_[m].CountSurvivors(StepIndex(m, position));
+    }
     return codes > affordable;
   };
   // The segments of a picture are much alike.

@@ -8,9 +8,9 @@
 
 namespace da100 {
 
-// Writes what the plain encoder writes, with three exceptions. It searches only the range that
-// probes at positions 10 and 20 select, which matters where a coarser step costs more bits; it cuts no block
-// short; and it pads blocks with zeros.
+// Writes what the plain encoder writes, with three exceptions. It searches only the range of positions that
+// two probes select, which matters where a coarser step costs more bits. It cuts no block short. And it pads
+// blocks with zeros.
 class DA100VideoSegmentEncodeIntelSSE2 final : public DA100VideoSegmentEncode {
  public:
   using DA100VideoSegmentEncode::DA100VideoSegmentEncode;

@@ -1,5 +1,6 @@
 #include "da100/bitstream/sparse_macroblock.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "da100/bitstream/encode_codes.h"
@@ -16,18 +17,22 @@ constexpr int kMagnitudeShift = 4;
 constexpr int kClassShift = 1;
 constexpr int kFlagBits = (1 << kMagnitudeShift) - 1;
 
+// A gain leaves the largest amplitude of its block above this.
+constexpr int kLeastPeakAfterGain = kMaxAmplitude / 2;
+
 // A mask with a bit for each coefficient changes from natural to scan order a row at a time.
 constexpr auto kScanMaskOfRow = [] {
   std::array<std::array<uint64_t, 256>, kBlockSide> masks{};
   for (int y = 0; y < kBlockSide; ++y) {
     for (unsigned row = 1; row < 256; ++row) {
-      masks[y][row] = masks[y][row & (row - 1)] | uint64_t{1}
-                                                      << kZigZagScan[y * kBlockSide + std::countr_zero(row)];
+      const int scanIndex = kZigZagScan[y * kBlockSide + std::countr_zero(row)];
+      masks[y][row] = masks[y][row & (row - 1)] | uint64_t{1} << scanIndex;
     }
   }
   return masks;
 }();
 
+// For each byte, which of its bits are set, and how many.
 struct SetBits {
   alignas(16) std::array<std::array<uint16_t, kLanes>, 256> indexes;
   std::array<uint8_t, 256> count;
@@ -43,10 +48,12 @@ constexpr SetBits kSetBits = [] {
   return table;
 }();
 
+// From a place in scan order to its index in a macroblock of blocks in natural order.
 constexpr auto kNaturalPlace = [] {
   std::array<uint16_t, kCoefficientsPerMacroblock> natural{};
-  for (int i = 0; i < kCoefficientsPerMacroblock; ++i)
+  for (int i = 0; i < kCoefficientsPerMacroblock; ++i) {
     natural[i - i % kBlockSize + kZigZagScan[i % kBlockSize]] = i;
+  }
   return natural;
 }();
 
@@ -182,11 +189,13 @@ int SparseMacroblock::CountSurvivors(int stepIndex) const {
 }
 
 void SparseMacroblock::ListSurvivors(int stepIndex) {
+  constexpr uint64_t kDCPlace = 1;
   size_t count = 0;
   __m128i firstPlace = _mm_setzero_si128();
   for (int b = 0; b < kBlocksPerMacroblock; ++b) {
     blockStart_[b] = count;
-    uint64_t mask = SurvivorMask(&magnitudes_[b * kBlockSize], DeadZone(stepIndex, blockClass_[b])) | 1;
+    uint64_t mask =
+        kDCPlace | SurvivorMask(&magnitudes_[b * kBlockSize], DeadZone(stepIndex, blockClass_[b]));
     for (int k = 0; k < kBlockSize; k += kLanes, mask >>= kLanes) {
       const size_t eight = mask & 0xFF;
       Store(&places_[count], _mm_add_epi16(Load(&kSetBits.indexes[eight]), firstPlace));
@@ -196,10 +205,12 @@ void SparseMacroblock::ListSurvivors(int stepIndex) {
   }
   blockStart_.back() = count;
 
+  // Place 0 makes up the last eight: as a DC place, it has no code.
   Store(&places_[count], _mm_setzero_si128());
   for (size_t i = 0; i < count; i += kLanes) {
-    for (size_t lane = 0; lane < kLanes; ++lane)
+    for (size_t lane = 0; lane < kLanes; ++lane) {
       values_[i + lane] = allValues_[kNaturalPlace[places_[i + lane]]];
+    }
   }
   listedStep_ = stepIndex;
   symbolsStep_.fill(kStepCount);
@@ -214,18 +225,18 @@ int SparseMacroblock::BlockGain(int block, int stepIndex) const {
       kEncodeQuantSteps[stepIndex].Quantize(blockPeak_[block], Rounding(stepIndex, blockClass_[block])));
 }
 
-// With a gain, a finer step can give a block smaller amplitudes than this one, so its floor would not hold.
-// But step x 2^gain is then at most 1/127 of the peak, and dividing by 5/8 of a step outdoes its rounding.
-uint32_t SparseMacroblock::UnsureFloors(int stepIndex) const {
-  const int surePeak = std::max(kMaxAmplitude, kEncodeQuantSteps[stepIndex].step * (127 * 5 / 8));
-  if (peak_ <= surePeak) return 0;
-  const CoefficientList& symbols = symbols_[stepIndex % kKeptSteps];
-  uint32_t sum = 0;
-  for (int b = 0; b < kBlocksPerMacroblock; ++b) {
-    if (blockPeak_[b] <= surePeak) continue;
-    for (int i = blockStart_[b]; i < blockStart_[b + 1]; ++i) sum += kPairCosts[symbols[i]];
+// With a gain, a finer step can give a block smaller amplitudes than this one, so the floors of these symbols
+// would not hold. Answers how far they exceed those of the smallest amplitudes that a gain can leave.
+int SparseMacroblock::FloorExcess(int block, const CoefficientList& symbols) const {
+  const int divisor = blockPeak_[block] / kLeastPeakAfterGain + 1;
+  int excess = 0;
+  int next = block * kBlockSize + 1;
+  for (int i = blockStart_[block] + 1; i < blockStart_[block + 1]; ++i) {
+    const int least = std::min(symbols[i] & kMaxAmplitude, (values_[i] >> kMagnitudeShift) / divisor);
+    excess += PairFloor(symbols[i]) - PairFloor(PairIndex(places_[i] - next, least));
+    next = least != 0 ? places_[i] + 1 : next;
   }
-  return sum >> kFloorShift;
+  return excess;
 }
 
 void SparseMacroblock::Quantize(int stepIndex) {
@@ -249,9 +260,16 @@ void SparseMacroblock::Quantize(int stepIndex) {
   for (size_t i = 0; i < count; i += kLanes) {
     for (size_t lane = 0; lane < kLanes; ++lane) costs += kPairCosts[symbols[i + lane]];
   }
+  int floor = costs >> kFloorShift;
+
+  // Up to this peak no gain divides by more than 5/8 of the step, which outdoes the step's rounding.
+  const int safePeak =
+      std::max(kMaxAmplitude, kEncodeQuantSteps[stepIndex].step * (kLeastPeakAfterGain * 5 / 8));
+  for (int b = 0; peak_ > safePeak && b < kBlocksPerMacroblock; ++b) {
+    if (blockPeak_[b] > safePeak) floor -= FloorExcess(b, symbols);
+  }
   constexpr int kEnds = kBlocksPerMacroblock * kEndOfBlock.length;
-  estimates_[stepIndex] = {static_cast<uint16_t>(kEnds + costs),
-                           static_cast<uint16_t>(kEnds + (costs >> kFloorShift) - UnsureFloors(stepIndex))};
+  estimates_[stepIndex] = {static_cast<uint16_t>(kEnds + costs), static_cast<uint16_t>(kEnds + floor)};
 }
 
 SymbolList SparseMacroblock::QuantizeMacroblock(MacroblockRecord& record) {

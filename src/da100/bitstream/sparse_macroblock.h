@@ -54,7 +54,7 @@ class SparseMacroblock {
   void Quantize(int stepIndex);
   bool HasGain(int stepIndex) const;
   int BlockGain(int block, int stepIndex) const;
-  uint32_t UnsureFloors(int stepIndex) const;
+  int FloorExcess(int block, const CoefficientList& symbols) const;
 
   // In natural order, with 0 for DC: 16 x the weighted magnitude + 2 x the block's class + the sign.
   CoefficientList allValues_;

@@ -63,9 +63,9 @@ Samples RandomSamples(std::mt19937& random) {
 }
 
 template <class Encoder>
-std::unique_ptr<Encoder> MakeEncoder(uint32_t standard) {
+std::unique_ptr<Encoder> MakeEncoder(uint32_t standard, std::unique_ptr<CForwardDCT> transform = nullptr) {
   const FactoryContext context;
-  auto encoder = std::make_unique<Encoder>(CreateForwardDCT(&context));
+  auto encoder = std::make_unique<Encoder>(transform ? std::move(transform) : CreateForwardDCT(&context));
   const DCTInitParams params = {.blocksPerRow = 8};
   encoder->ForwardDCT().Init(&params);
   encoder->SetStandardParameters(standard);
@@ -93,6 +93,7 @@ class ProbingEncoder : public DA100VideoSegmentEncode {
   using DA100VideoSegmentEncode::DA100VideoSegmentEncode;
   const SegmentRecords& Records() const { return macroblocks_; }
 
+  std::array<int, kStepCount> totals;
   int position = 0;
   bool overfull = false;
 
@@ -106,10 +107,11 @@ class ProbingEncoder : public DA100VideoSegmentEncode {
     const auto bits = [&](int m, int at) {
       return costs[m][MacroblockStepIndex(*rate_, macroblocks_[m].mbClass, at)];
     };
-    const auto fits = [&](int at) { return SegmentBits(at, bits) <= budget; };
+    for (int at = 0; at < kStepCount; ++at) totals[at] = SegmentBits(at, bits);
+    const auto fits = [&](int at) { return totals[at] <= budget; };
     position = fits(10) ? 0 : (fits(20) ? 11 : 18);
     while (position < 30 && !fits(position)) ++position;
-    overfull = SegmentBits(position, bits) > kSegmentBudgetBits;
+    overfull = totals[position] > kSegmentBudgetBits;
     AssignSteps(*rate_, position, budget, bits, macroblocks_);
     for (MacroblockRecord& record : macroblocks_) {
       QuantizeMacroblock(record);
@@ -155,6 +157,41 @@ TEST(SegmentEncoders, AgreeAndDecodeToTheirAmplitudes) {
   }
   EXPECT_EQ(positions.size(), 31u);
   EXPECT_GT(overfull, 0);
+}
+
+// Gives every block the same coefficients, whatever its samples.
+struct FixedTransform : CForwardDCT {
+  explicit FixedTransform(const std::array<int16_t, 64>& block) : block(block) {}
+  StageStatus Transform(const int16_t*, int16_t* dst, uint16_t, void*, void*) override {
+    for (int b = 0; b < 8; ++b) std::ranges::copy(block, dst + 64 * b);
+    return kStageOk;
+  }
+  StageStatus SetMode(int32_t) override { return kStageOk; }
+
+  const std::array<int16_t, 64> block;
+};
+
+// With only a few codes, a vanishing amplitude or a gain often makes the coarser position the dearer one. No
+// short cut may then change which position the search finds.
+TEST(SegmentEncoders, TheSearchIsExactWhereCostsRise) {
+  std::mt19937 random(4);
+  int passedOver = 0;
+  for (int round = 0; round < 150; ++round) {
+    std::array<int16_t, 64> block = {};
+    block[1] = round % 2 * (4000 + random() % 26000);
+    for (const int k : {8, 16, 9, 2, 3, 10}) block[k] = random() % 2 ? random() % 400 : random() % 4000;
+    const auto reference = MakeEncoder<ProbingEncoder>(2400, std::make_unique<FixedTransform>(block));
+    const auto sse2 =
+        MakeEncoder<DA100VideoSegmentEncodeIntelSSE2>(2400, std::make_unique<FixedTransform>(block));
+    Encode(*reference, {});
+    const auto totals = reference->totals;
+    for (int at = 0; at < kCoarsestStep; ++at) {
+      if (totals[at] >= totals[at + 1]) continue;
+      ASSERT_EQ(Encode(*sse2, {}, totals[at]), Encode(*reference, {}, totals[at])) << round << ", " << at;
+      passedOver += reference->position > at;
+    }
+  }
+  EXPECT_GT(passedOver, 0);
 }
 
 // Classes and steps are the encoder's own choice, so no decoder notices when they change.
@@ -258,7 +295,6 @@ TEST(SparseMacroblock, QuantisesEveryMagnitudeAtEveryStepLikeThePlainEncoder) {
     const StepCosts costs = CostAllSteps(record);
     for (int q = 0; q < kStepCount; ++q) {
       ASSERT_EQ(sparse.Estimate(q).bits, costs[q]);
-      ASSERT_LE(sparse.Estimate(q).floor, *std::min_element(costs.begin(), costs.begin() + q + 1));
 
       MacroblockRecord plain = record;
       plain.stepIndex = q;
@@ -274,6 +310,23 @@ TEST(SparseMacroblock, QuantisesEveryMagnitudeAtEveryStepLikeThePlainEncoder) {
                     [&](int run, int amplitude) { return expected.emplace_back(PairIndex(run, amplitude)); });
       }
       ASSERT_EQ(found, expected) << first << ", step " << q;
+    }
+  }
+}
+
+TEST(SparseMacroblock, TheFloorAllowsForTheGainOfAFinerStep) {
+  for (int peak = 256; peak < 2048; peak += 97) {
+    for (int magnitude = 1; magnitude < 16; ++magnitude) {
+      MacroblockRecord record = {};
+      std::fill_n(record.coef + 1, 63, 16 * magnitude);
+      record.coef[1] = 16 * peak;
+      SparseMacroblock sparse;
+      sparse.WeightCoefficients(kUnitWeights, record);
+      uint16_t least = UINT16_MAX;
+      for (int q = 0; q < kStepCount; ++q) {
+        least = std::min(least, sparse.Estimate(q).bits);
+        ASSERT_LE(sparse.Estimate(q).floor, least) << peak << ", " << magnitude << ", step " << q;
+      }
     }
   }
 }

@@ -37,7 +37,7 @@ TEST(VLCLookup, KnownEntries) {
 
 // What lets the SSE2 encoder rule out every finer step at once.
 TEST(EncodeCodes, FloorsNeverRiseAsAmplitudesShrink) {
-  const auto floor = [](int run, int amp) { return kPairCosts[PairIndex(run, amp)] >> kFloorShift; };
+  const auto floor = [](int run, int amp) { return PairFloor(PairIndex(run, amp)); };
   for (int run = 0; run <= kMaxRun; ++run) {
     for (int amp = 1; amp <= kMaxAmplitude; ++amp) {
       ASSERT_LE(floor(run, amp), kEncodeCodeLengths[PairIndex(run, amp)]);
