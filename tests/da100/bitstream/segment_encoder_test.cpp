@@ -176,10 +176,13 @@ struct FixedTransform : CForwardDCT {
 TEST(SegmentEncoders, TheSearchIsExactWhereCostsRise) {
   std::mt19937 random(4);
   int passedOver = 0;
-  for (int round = 0; round < 150; ++round) {
+  for (int round = 0; round < 300; ++round) {
     std::array<int16_t, 64> block = {};
     block[1] = round % 2 * (4000 + random() % 26000);
-    for (const int k : {8, 16, 9, 2, 3, 10}) block[k] = random() % 2 ? random() % 400 : random() % 4000;
+    const int small = 32 << round % 5;
+    for (int k = 2; k < 64; ++k) {
+      if (kZigZagScan[k] < 4 + round % 17) block[k] = small + random() % (random() % 8 ? small : 60 * small);
+    }
     const auto reference = MakeEncoder<ProbingEncoder>(2400, std::make_unique<FixedTransform>(block));
     const auto sse2 =
         MakeEncoder<DA100VideoSegmentEncodeIntelSSE2>(2400, std::make_unique<FixedTransform>(block));
