@@ -13,7 +13,7 @@ namespace {
 // The last 64 bits of each area, in which all its free space lies.
 constexpr auto kAreaTails = [] {
   std::array<uint16_t, kBlocksPerSegment> tails{};
-  for (int i = 0; i < kBlocksPerSegment; ++i) tails[i] = AreaOffset(i) + AreaBits(i) / 8 - 8;
+  for (int i = 0; i < kBlocksPerSegment; ++i) tails[i] = AreaOffset(i) + (AreaBits(i) - kWordBits) / 8;
   return tails;
 }();
 
@@ -52,18 +52,11 @@ struct Entry {
   unsigned Length() const { return kEncodeCodeLengths[pair]; }
 };
 
-[[gnu::noinline]] StringWriter WriteEach(StringWriter writer, std::span<const Entry> entries) {
-  for (const Entry& entry : entries) writer.Write(entry.Word(), entry.Length());
-  return writer;
-}
+using Entries = std::array<Entry, kCoefficientsPerMacroblock>;
 
-}  // namespace
-
-SegmentPackerSSE2::StringStarts SegmentPackerSSE2::WriteStrings(int m, const MacroblockRecord& record,
-                                                                const SymbolList& list) {
-  const size_t count = list.blockStart.back();
-  std::array<Entry, kCoefficientsPerMacroblock> entries;
-  for (size_t i = 0; i < count; i += 8) {
+DA100_INLINE Entries ListEntries(const MacroblockRecord& record, const SymbolList& list) {
+  Entries entries;
+  for (int i = 0; i < list.blockStart.back(); i += 8) {
     const __m128i pairs = Load(&list.symbols[i]);
     const __m128i signs = _mm_and_si128(Load(&list.signs[i]), _mm_min_epi16(pairs, Splat16(1)));
     Store(&entries[i], _mm_unpacklo_epi16(pairs, signs));
@@ -74,6 +67,22 @@ SegmentPackerSSE2::StringStarts SegmentPackerSSE2::WriteStrings(int m, const Mac
     entries[list.blockStart[b]] = {kBoundaryStandIn,
                                    static_cast<uint16_t>(kStandInCode.bits ^ boundary.bits)};
   }
+  return entries;
+}
+
+// Out of line, so that the loop which seldom needs it keeps its registers.
+[[gnu::noinline]] StringWriter WriteEach(StringWriter writer, std::span<const Entry> entries) {
+  for (const Entry& entry : entries) writer.Write(entry.Word(), entry.Length());
+  return writer;
+}
+
+}  // namespace
+
+// Writes the bit strings of the macroblock's blocks end to end, and answers where each starts.
+SegmentPackerSSE2::StringStarts SegmentPackerSSE2::WriteStrings(int m, const MacroblockRecord& record,
+                                                                const SymbolList& list) {
+  const size_t count = list.blockStart.back();
+  const Entries entries = ListEntries(record, list);
 
   // Four codes nearly always go in one write.
   constexpr size_t kBatch = 4;
@@ -97,17 +106,19 @@ SegmentPackerSSE2::StringStarts SegmentPackerSSE2::WriteStrings(int m, const Mac
   writer.Write(kEndOfBlock.bits, kEndOfBlock.length);
 
   StringStarts starts;
-  for (int b = 0; b < kBlocksPerMacroblock; ++b)
+  for (int b = 0; b < kBlocksPerMacroblock; ++b) {
     starts[b] = positions[list.blockStart[b]] + kEndOfBlock.length;
+  }
   starts.back() = writer.Position();
   return starts;
 }
 
+// Pass 1. The last 64 bits of the area are stored whole, as passes 2 and 3 will load them.
 void SegmentPackerSSE2::PlaceInOwnArea(int block, unsigned start, int length) {
   const int areaBits = AreaBits(block);
-  const int headBits = areaBits - 64;
+  const int headBits = areaBits - kWordBits;
   const int placed = std::min(length, areaBits);
-  const int padded = std::max(64, (placed + 7) & ~7);
+  const int padded = std::max<int>(kWordBits, (placed + 7) & ~7);
 
   uint8_t* tail = segment_ + kAreaTails[block];
   const uint64_t kept = LoadBits(tail) & ~FirstBits(padded - headBits);
@@ -134,8 +145,8 @@ void SegmentPackerSSE2::DistributeBits(uint64_t sharing) {
 
     uint8_t* tail = segment_ + kAreaTails[to];
     const uint64_t old = LoadBits(tail);
-    const uint64_t bits = PeekWord(strings_.data(), unplacedStart_[from]) >> (64 - room);
-    StoreBits(tail, old ^ ((old ^ bits) & FirstBits(count) >> (64 - room)));
+    const uint64_t bits = PeekWord(strings_.data(), unplacedStart_[from]) >> (kWordBits - room);
+    StoreBits(tail, old ^ ((old ^ bits) & FirstBits(count) >> (kWordBits - room)));
 
     unplacedStart_[from] += count;
     unplaced_[from] = unplaced - count;

@@ -26,7 +26,8 @@ class SegmentPackerSSE2 {
   static constexpr uint64_t kAllBlocks = ~uint64_t{0};
   static constexpr int kMaxStringBits =
       BlockHeader::kBits + (kBlockSize - 1) * kMaxPairBits + kEndOfBlock.length;
-  static constexpr int kMacroblockBytes = kMaxStringBits + 32;  // eight strings, and room to overshoot
+  static constexpr int kOvershootBytes = 32;
+  static constexpr int kMacroblockBytes = kBlocksPerMacroblock * kMaxStringBits / 8 + kOvershootBytes;
 
   using StringStarts = std::array<unsigned, kBlocksPerMacroblock + 1>;
 
