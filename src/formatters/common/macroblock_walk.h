@@ -31,30 +31,10 @@ struct YuvBlockRow {
   const uint16_t* cr;
 };
 
-// One row of an R'G'B'-coded macroblock: for each component, the row in the left and in the right block.
-struct RgbBlockRow {
-  static constexpr size_t kMacroblockSamples = 12 * kSamplesPerBlock;
-
-  struct Component {
-    Component operator+(size_t samples) const { return {left + samples, right + samples}; }
-
-    const uint16_t* left;
-    const uint16_t* right;
-  };
-
-  static RgbBlockRow At(const Formatter& formatter, const uint16_t* samples, bool lowerBlocks) {
-    const auto component = [&](size_t blocks) {
-      const size_t left = blocks + (lowerBlocks ? kLowerLeftLuma : kUpperLeftLuma);
-      return Component{samples + formatter.BlockStart(left), samples + formatter.BlockStart(left + 1)};
-    };
-    return {component(kRedBlocks), component(kGreenBlocks), component(kBlueBlocks)};
-  }
-  RgbBlockRow operator+(size_t samples) const { return {red + samples, green + samples, blue + samples}; }
-
-  Component red;
-  Component green;
-  Component blue;
-};
+// Pixel `x` of a row that lies half in a left and half in a right block.
+inline uint16_t SampleOfBlockRow(const uint16_t* left, const uint16_t* right, size_t rowPixels, size_t x) {
+  return x < rowPixels / 2 ? left[x] : right[x - rowPixels / 2];
+}
 
 // The checks with which every FormatBlocks starts.
 inline StageStatus CheckBlockArguments(const CDCTOutputFormatter& formatter, const uint16_t* blocks,

@@ -3,8 +3,12 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <type_traits>
 
 namespace da100 {
+
+// The SSE2 kernels take a line in groups of this many pixels.
+inline constexpr size_t kGroupPixels = 16;
 
 template <class Sample>
 struct PlanarLine {
@@ -12,8 +16,9 @@ struct PlanarLine {
     return {static_cast<Sample*>(y), static_cast<Sample*>(cb), static_cast<Sample*>(cr)};
   }
   PlanarLine operator+(size_t pixels) const { return {y + pixels, cb + pixels / 2, cr + pixels / 2}; }
+  operator PlanarLine<const Sample>() const requires(!std::is_const_v<Sample>) { return {y, cb, cr}; }
 
-  void CopyTo(PlanarLine to, size_t pixels) const {
+  void CopyTo(PlanarLine<std::remove_const_t<Sample>> to, size_t pixels) const {
     std::copy_n(y, pixels, to.y);
     std::copy_n(cb, pixels / 2, to.cb);
     std::copy_n(cr, pixels / 2, to.cr);

@@ -23,9 +23,9 @@ class CBaseOutputFormatter_YUV_10Bit_2_8
 class COptOutputFormatter_YUV_10Bit_2_8
     : public YuvOutput<Sse2Writer<SplitEncodingKernel>, kSimdRules, PlaneEncoding> {};
 class CBaseOutputFormatter_YUV_10Bit_2_8_10BitIn
-    : public TenBitLineOutput<CBaseOutputFormatter_YUV_10Bit_2_8> {};
-class COptOutputFormatter_YUV_10Bit_2_8_10BitIn : public TenBitLineOutput<COptOutputFormatter_YUV_10Bit_2_8> {
-};
+    : public YuvTenBitLineOutput<CBaseOutputFormatter_YUV_10Bit_2_8> {};
+class COptOutputFormatter_YUV_10Bit_2_8_10BitIn
+    : public YuvTenBitLineOutput<COptOutputFormatter_YUV_10Bit_2_8> {};
 
 }  // namespace
 

@@ -7,19 +7,20 @@ namespace da100 {
 namespace {
 
 constexpr OutputRules kPlainRules{
-    .tenBitLines = {.checksFieldOrderFirst = false},
+    .tenBitLines = {.fieldOrderCheck = FieldOrderCheck::kFor422Only},
     .byteLines = {.converts = false, .rowsFollowOn = true},
     .planes = {.width = PlaneRules::kFromWidthInTightRows, .converts = false, .fullResolutionOnly = true},
 };
 constexpr OutputRules kSimdRules{
-    .tenBitLines = {.checksFieldOrderFirst = false},
+    .tenBitLines = {.fieldOrderCheck = FieldOrderCheck::kFor422Only},
     .byteLines = {.refusesOddWidth = false, .singleLineInPlace = true, .runPixels = 2},
 };
 
 class CBaseDCTOutputFormatterYUV_V210 : public YuvOutput<PlainWriter<V210Encoding>, kPlainRules> {};
 class COptDCTOutputFormatterYUV_V210 : public YuvOutput<V210Sse2Writer, kSimdRules> {};
-class CBaseDCTOutputFormatterYUV_V210_10BitIn : public TenBitLineOutput<CBaseDCTOutputFormatterYUV_V210> {};
-class COptDCTOutputFormatterYUV_V210_10BitIn : public TenBitLineOutput<COptDCTOutputFormatterYUV_V210> {};
+class CBaseDCTOutputFormatterYUV_V210_10BitIn : public YuvTenBitLineOutput<CBaseDCTOutputFormatterYUV_V210> {
+};
+class COptDCTOutputFormatterYUV_V210_10BitIn : public YuvTenBitLineOutput<COptDCTOutputFormatterYUV_V210> {};
 
 }  // namespace
 

@@ -11,7 +11,7 @@ constexpr OutputRules kPlainRules{
 };
 constexpr OutputRules kSimdRules{
     .tenBitLines = {.limitsCallersLines = true},
-    .byteLines = {.minByteAfterRuns = kMinVideoByte, .otherChroma = kStageBadChroma},
+    .byteLines = {.minByteAfterRuns = kMinVideoByte, .otherChroma = OtherChroma::kRefused},
     .planes = {.limit = PlaneRules::kLimitBeforeConversion},
 };
 
@@ -20,9 +20,9 @@ class CBaseDCTOutputFormatterYUV_USHORT_2_14 : public YuvOutput<PlainWriter<Fixe
 class COptDCTOutputFormatterYUV_USHORT_2_14
     : public YuvOutput<Sse2Writer<Fixed214EncodingKernel>, kSimdRules> {};
 class CBaseDCTOutputFormatterYUV_USHORT_2_14_10BitIn
-    : public TenBitLineOutput<CBaseDCTOutputFormatterYUV_USHORT_2_14> {};
+    : public YuvTenBitLineOutput<CBaseDCTOutputFormatterYUV_USHORT_2_14> {};
 class COptDCTOutputFormatterYUV_USHORT_2_14_10BitIn
-    : public TenBitLineOutput<COptDCTOutputFormatterYUV_USHORT_2_14> {};
+    : public YuvTenBitLineOutput<COptDCTOutputFormatterYUV_USHORT_2_14> {};
 
 }  // namespace
 

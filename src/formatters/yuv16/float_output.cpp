@@ -13,14 +13,16 @@ constexpr OutputRules kPlainRules{
 };
 constexpr OutputRules kSimdRules{
     .expansion = ChromaExpansion::kNone,
-    .tenBitLines = {.checksFieldOrderFirst = false},
+    .tenBitLines = {.fieldOrderCheck = FieldOrderCheck::kFor422Only},
     .byteLines = {.ignored = true},
 };
 
 class CBaseDCTOutputFormatterYUV_FLOAT : public YuvOutput<PlainWriter<FloatEncoding>, kPlainRules> {};
 class COptDCTOutputFormatter_YUV_FLOAT : public YuvOutput<Sse2Writer<FloatEncodingKernel>, kSimdRules> {};
-class CBaseDCTOutputFormatterYUV_FLOAT_10BitIn : public TenBitLineOutput<CBaseDCTOutputFormatterYUV_FLOAT> {};
-class COptDCTOutputFormatter_YUV_FLOAT_10BitIn : public TenBitLineOutput<COptDCTOutputFormatter_YUV_FLOAT> {};
+class CBaseDCTOutputFormatterYUV_FLOAT_10BitIn
+    : public YuvTenBitLineOutput<CBaseDCTOutputFormatterYUV_FLOAT> {};
+class COptDCTOutputFormatter_YUV_FLOAT_10BitIn
+    : public YuvTenBitLineOutput<COptDCTOutputFormatter_YUV_FLOAT> {};
 
 }  // namespace
 

@@ -13,8 +13,8 @@ constexpr OutputRules kPlainRules{
 };
 constexpr OutputRules kSimdRules{
     .expansion = ChromaExpansion::kNone,
-    .tenBitLines = {.otherChroma = kStageBadChroma},
-    .byteLines = {.otherChroma = kStageBadChroma},
+    .tenBitLines = {.otherChroma = OtherChroma::kRefused},
+    .byteLines = {.otherChroma = OtherChroma::kRefused},
     .planes = {.limit = PlaneRules::kLimitBeforeConversion},
 };
 
@@ -22,9 +22,9 @@ class CBaseDCTOutputFormatterYUV_USHORT_10_6 : public YuvOutput<PlainWriter<Top1
 class COptDCTOutputFormatterYUV_USHORT_10_6 : public YuvOutput<Sse2Writer<Top10EncodingKernel>, kSimdRules> {
 };
 class CBaseDCTOutputFormatterYUV_USHORT_10_6_10BitIn
-    : public TenBitLineOutput<CBaseDCTOutputFormatterYUV_USHORT_10_6> {};
+    : public YuvTenBitLineOutput<CBaseDCTOutputFormatterYUV_USHORT_10_6> {};
 class COptDCTOutputFormatterYUV_USHORT_10_6_10BitIn
-    : public TenBitLineOutput<COptDCTOutputFormatterYUV_USHORT_10_6> {};
+    : public YuvTenBitLineOutput<COptDCTOutputFormatterYUV_USHORT_10_6> {};
 
 }  // namespace
 

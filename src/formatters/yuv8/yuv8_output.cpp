@@ -12,16 +12,17 @@ constexpr OutputRules kPlainRules{
 };
 constexpr OutputRules kSimdRules{
     .decimates = true,
-    .tenBitLines = {.checksFieldOrderFirst = false},
+    .tenBitLines = {.fieldOrderCheck = FieldOrderCheck::kFor422Only},
     .byteLines = {.singleLineInPlace = true},
     .planes = {.limit = PlaneRules::kLimitAfterConversion},
 };
 
 class CBaseDCTOutputFormatter_YUV_UCHAR : public YuvOutput<PlainWriter<UcharEncoding>, kPlainRules> {};
 class COptDCTOutputFormatter_YUV_UCHAR : public YuvOutput<Sse2Writer<UcharEncodingKernel>, kSimdRules> {};
-class CBaseDCTOutputFormatter_YUV_UCHAR_10BitIn : public TenBitLineOutput<CBaseDCTOutputFormatter_YUV_UCHAR> {
-};
-class COptDCTOutputFormatter_YUV_UCHAR_10BitIn : public TenBitLineOutput<COptDCTOutputFormatter_YUV_UCHAR> {};
+class CBaseDCTOutputFormatter_YUV_UCHAR_10BitIn
+    : public YuvTenBitLineOutput<CBaseDCTOutputFormatter_YUV_UCHAR> {};
+class COptDCTOutputFormatter_YUV_UCHAR_10BitIn
+    : public YuvTenBitLineOutput<COptDCTOutputFormatter_YUV_UCHAR> {};
 
 }  // namespace
 

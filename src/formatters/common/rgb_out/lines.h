@@ -19,7 +19,7 @@ constexpr int SignedCode(int word) { return static_cast<int16_t>(word); }
 template <class Encoder, class Kernel, SampleScale kScale>
 struct PlainLines {
   static StageStatus Format(const FormatterInfo_t& info, CodeLine lines, uint8_t* dst, uint32_t firstLine,
-                            uint32_t lineCount) {
+                            uint32_t lineCount, const OutputLineInfo*) {
     const Kernel kernel{YCbCrToRgb(info.matrix601)};
     const PixelOrder order = PixelOrderOr(info.componentOrder, kArgb);
     const auto write = [&](CodeLine line, uint8_t* row) {
@@ -38,7 +38,7 @@ using FineLines = PlainLines<Encoder, FineKernel<>, LevelOfCode>;
 template <class Encoder>
 struct SimdLines {
   static StageStatus Format(const FormatterInfo_t& info, CodeLine lines, uint8_t* dst, uint32_t firstLine,
-                            uint32_t lineCount) {
+                            uint32_t lineCount, const OutputLineInfo*) {
     if (!IsArgbOrBgra(info.componentOrder)) return kStageOk;
     const size_t width = info.width;
     const auto write = [&](CodeLine line, uint8_t* row) {

@@ -8,7 +8,7 @@
 
 #include "formatters/common/color_matrices.h"
 #include "formatters/common/rgb_out/rgb_pixel.h"
-#include "formatters/common/rgb_out/row_samples.h"
+#include "formatters/common/row_samples.h"
 
 namespace da100 {
 
@@ -66,8 +66,7 @@ struct FineKernel {
   YCbCrToRgbMatrix matrix;  // with `kShift` fraction bits
 };
 
-// Most operations interpolate chroma only within groups of this many pixels.
-inline constexpr size_t kGroupPixels = 16;
+// Most operations interpolate chroma only within groups of kGroupPixels.
 inline constexpr size_t kNoGroups = SIZE_MAX;
 
 // Some pixels of a row. An odd one lies between its pair's chroma and the next pair's, unless it ends a group

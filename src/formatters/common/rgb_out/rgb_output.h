@@ -5,6 +5,7 @@
 
 #include "formatters/common/line_walk.h"
 #include "formatters/common/macroblock_walk.h"
+#include "formatters/common/ten_bit_line_output.h"
 #include "pipeline/output_formatter.h"
 
 namespace da100 {
@@ -32,21 +33,6 @@ class RgbOutput : public CDCTOutputFormatter {
   StageStatus FormatPlanes(const uint8_t* luma, const uint8_t* chroma, uint8_t* dst, uint32_t lineCount,
                            const OutputLineInfo* placement) override {
     return Planes::Format(info_, luma, chroma, dst, lineCount, placement);
-  }
-};
-
-// The _10BitIn class of `Base`.
-template <class Base, class Lines422, class Lines420>
-class TenBitLineOutput : public Base {
- public:
-  StageStatus FormatLine(void* y, void* cb, void* cr, uint8_t* dst, uint32_t firstLine, uint32_t lineCount,
-                         const OutputLineInfo* placement) override {
-    const FormatterInfo_t& info = this->Info();
-    const auto lines = PlanarLine<const uint16_t>::From(y, cb, cr);
-    if (const StageStatus status = CheckLineArguments(*this, lines, dst)) return status;
-    if (LayoutOfLines(info, lineCount) == kUnknownFields) return kStageBadLayout;
-    return info.chromaStructure == kChroma422 ? Lines422::Format(info, lines, dst, firstLine, lineCount)
-                                              : Lines420::Format(info, lines, dst, lineCount, placement);
   }
 };
 

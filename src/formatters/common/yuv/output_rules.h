@@ -1,19 +1,21 @@
-// Where the Y'CbCr output classes differ, apart from their pixels.
+// Where the Y'CbCr output classes differ, apart from their pixels. Of all this, the engine's calls meet only
+// `limitsCallersLines` and `singleLineInPlace`.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "formatters/common/dormant/band_walk.h"
 #include "formatters/common/dormant/chroma_expansion.h"
-#include "platform/stage_status.h"
+#include "formatters/common/ten_bit_line_output.h"
 
 namespace da100 {
 
 // FormatLine of the _10BitIn classes.
 struct TenBitLineRules {
-  bool limitsCallersLines = false;     // to the video codes, in place
-  bool checksFieldOrderFirst = true;   // before the chroma structure
-  StageStatus otherChroma = kStageOk;  // the answer to a structure that is neither 4:2:2 nor 4:2:0
+  bool limitsCallersLines = false;  // to the video codes, in place
+  FieldOrderCheck fieldOrderCheck = FieldOrderCheck::kAlways;
+  OtherChroma otherChroma = OtherChroma::kIgnored;
 };
 
 // FormatLine of the other classes.
@@ -29,7 +31,7 @@ struct ByteLineRules {
   bool singleLineInPlace = false;  // it lies at the pointers whatever its number; more lines need a record
   size_t runPixels = 32;           // whole runs go through the SIMD kernel and its limits, the rest does not
   uint8_t minByteAfterRuns = 0;
-  StageStatus otherChroma = kStageOk;
+  OtherChroma otherChroma = OtherChroma::kIgnored;
 };
 
 // FormatPlanes.

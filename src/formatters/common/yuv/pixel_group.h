@@ -9,8 +9,6 @@
 
 namespace da100 {
 
-inline constexpr size_t kGroupPixels = 16;
-
 struct PixelGroup {
   template <class Function>
   DA100_INLINE PixelGroup Map(Function function) const {
@@ -25,11 +23,11 @@ struct InterleavedGroup {
   __m128i vectors[4];
 };
 
-DA100_INLINE PixelGroup LoadGroup(PlanarLine<uint16_t> line) {
+DA100_INLINE PixelGroup LoadGroup(PlanarLine<const uint16_t> line) {
   return {Load(line.y), Load(line.y + 8), Load(line.cb), Load(line.cr)};
 }
 
-DA100_INLINE PixelGroup LoadGroup(PlanarLine<uint8_t> line) {
+DA100_INLINE PixelGroup LoadGroup(PlanarLine<const uint8_t> line) {
   const auto widened = [](const uint8_t* bytes) {
     return _mm_unpacklo_epi8(LoadLow(bytes), _mm_setzero_si128());
   };

@@ -5,8 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "formatters/common/macroblock_walk.h"
-#include "formatters/common/planar_line.h"
+#include "formatters/common/row_samples.h"
 #include "formatters/common/sample_scales.h"
 
 namespace da100 {
@@ -49,15 +48,15 @@ struct PixelPair {
 
 using SamplePair = PixelPair<uint16_t>;
 
-// The pair whose first pixel is `x`.
-template <class Sample>
-SamplePair PairAt(PlanarLine<Sample> line, size_t x) {
-  return {line.y[x], line.cb[x / 2], line.y[x + 1], line.cr[x / 2]};
+constexpr SamplePair SamplePairOf(int y0, int cb, int y1, int cr) {
+  return PixelPair<int>{y0, cb, y1, cr}.Map([](int sample) { return static_cast<uint16_t>(sample); });
 }
 
-inline SamplePair PairAt(const YuvBlockRow& row, size_t rowPixels, size_t x) {
-  const uint16_t* luma = x < rowPixels / 2 ? row.leftLuma + x : row.rightLuma + (x - rowPixels / 2);
-  return {luma[0], row.cb[x / 2], luma[1], row.cr[x / 2]};
+// The pair of pixels `x` and `x + distance`, with the chroma of the first.
+template <class Luma, class Chroma>
+SamplePair PairAt(const RowSamples<Luma, Chroma>& samples, size_t x, size_t distance = 1) {
+  const CbCr chroma = samples.chroma(x / 2);
+  return SamplePairOf(samples.luma(x), chroma.cb, samples.luma(x + distance), chroma.cr);
 }
 
 }  // namespace da100

@@ -8,7 +8,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
+#include "formatters/common/host_surface.h"
+#include "formatters/common/line_walk.h"
 #include "formatters/common/yuv/pixel_group.h"
 #include "formatters/common/yuv/pixel_pair.h"
 
@@ -34,12 +37,12 @@ struct PlainWriter {
 
   template <int kBits, class Sample>
   static void WriteLine(PlanarLine<Sample> line, size_t pixels, Target to) {
-    WritePairs<kBits>(pixels, to, [line](size_t x) { return PairAt(line, x); });
+    WritePairs<kBits>(pixels, to, [line](size_t x) { return PairAt(SamplesOf(line), x); });
   }
 
   template <size_t kPixels>
   static void WriteBlockRow(const YuvBlockRow& row, Target to) {
-    WritePairs<kBlockBits>(kPixels, to, [row](size_t x) { return PairAt(row, kPixels, x); });
+    WritePairs<kBlockBits>(kPixels, to, [row](size_t x) { return PairAt(SamplesOf(row, kPixels), x); });
   }
 };
 
@@ -56,7 +59,7 @@ struct Sse2Writer {
       Kernel::template Write<kBits>(LoadGroup(line + x), to + x);
     }
     if (const size_t rest = pixels / 2 * 2 - x) {
-      StagedLine<Sample, kGroupPixels> staged;
+      StagedLine<std::remove_const_t<Sample>, kGroupPixels> staged;
       (line + x).CopyTo(staged.Line(), rest);
       WritePart<kBits>(LoadGroup(staged.Line()), rest, to + x);
     }
@@ -86,6 +89,14 @@ template <class Writer>
 bool TakesComponentOrder(const FormatterInfo_t& info) {
   return !Writer::kSimd || !Writer::Target::kHasComponentOrder || info.componentOrder == CCO_YCbYCr ||
          info.componentOrder == CCO_CbYCrY;
+}
+
+// The rows at which the arguments of FormatLine point.
+template <class Writer, class Target = typename Writer::Target>
+HostSurface<Target> SurfaceOfLines(const FormatterInfo_t& info, uint8_t* dst,
+                                   const OutputLineInfo* placement) {
+  return {info, Target::OfLines(info, dst, placement),
+          OutputRowBytes(info, Target::TightRowBytes(info.width))};
 }
 
 }  // namespace da100

@@ -1,5 +1,5 @@
 // 8+2 and v210 Y'CbCr from R'G'B'-coded macroblocks. The engine does not use these classes.
-#include "formatters/common/yuv/dormant/rgb_coded_output.h"
+#include "formatters/common/yuv/dormant/rgb_coded_blocks.h"
 #include "formatters/yuv10packed/split_pixels.h"
 #include "formatters/yuv10packed/v210_pixels.h"
 #include "formatters/yuv10packed/yuv10packed_formatters.h"

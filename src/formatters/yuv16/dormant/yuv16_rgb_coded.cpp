@@ -1,5 +1,5 @@
 // 10-in-16, 2.14 and float Y'CbCr from R'G'B'-coded macroblocks. The engine does not use these classes.
-#include "formatters/common/yuv/dormant/rgb_coded_output.h"
+#include "formatters/common/yuv/dormant/rgb_coded_blocks.h"
 #include "formatters/yuv16/fixed214_pixels.h"
 #include "formatters/yuv16/float_pixels.h"
 #include "formatters/yuv16/top10_pixels.h"

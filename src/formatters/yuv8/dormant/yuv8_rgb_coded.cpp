@@ -1,5 +1,5 @@
 // 8-bit Y'CbCr from R'G'B'-coded macroblocks. The engine does not use these classes.
-#include "formatters/common/yuv/dormant/rgb_coded_output.h"
+#include "formatters/common/yuv/dormant/rgb_coded_blocks.h"
 #include "formatters/yuv8/uchar_pixels.h"
 #include "formatters/yuv8/yuv8_formatters.h"
 

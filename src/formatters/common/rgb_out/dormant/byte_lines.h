@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "formatters/common/byte_line_walk.h"
 #include "formatters/common/dormant/band_walk.h"
 #include "formatters/common/line_walk.h"
 #include "formatters/common/rgb_out/plain_kernels.h"
@@ -11,13 +12,7 @@
 
 namespace da100 {
 
-using ByteLine = PlanarLine<const uint8_t>;
 using ByteKernel = CoarseKernel<8, MeanUp>;
-
-// None where the number of the last line would wrap.
-constexpr uint32_t LinesToConvert(uint32_t firstLine, uint32_t lineCount) {
-  return firstLine + lineCount > firstLine ? lineCount : 0;
-}
 
 // The lines follow each other, and so do their rows.
 template <class Encoder>
@@ -26,14 +21,13 @@ struct PlainByteLines {
                             uint32_t firstLine, uint32_t lineCount, const OutputLineInfo*) {
     if (const StageStatus status = CheckLineArguments(formatter, lines, dst)) return status;
     const FormatterInfo_t& info = formatter.Info();
-    const SourceBand<const uint8_t> band{lines, info.width, info.width / 2};
     const ByteKernel kernel{YCbCrToRgb(info.matrix601)};
     const PixelOrder order = PixelOrderOr(info.componentOrder, kArgb);
     const size_t rowBytes = OutputRowBytes(info, info.width * kRgbPixelBytes<Encoder>);
-    for (uint32_t i = 0; i < LinesToConvert(firstLine, lineCount); ++i) {
-      ConvertRun(band.Samples(i, i), {.end = info.width}, kernel,
-                 HostRow<Encoder>{dst + i * rowBytes, order});
-    }
+    WalkByteLines(lines, info.width, firstLine, lineCount, [&](ByteLine line, size_t index) {
+      ConvertRun(SamplesOf(line), {.end = info.width}, kernel,
+                 HostRow<Encoder>{dst + index * rowBytes, order});
+    });
     return kStageOk;
   }
 };
@@ -66,18 +60,20 @@ class SimdByteLines {
     if (!placement) return kStageNullArgument;
     if (!IsArgbOrBgra(info.componentOrder)) return kStageOk;
 
+    const size_t tightRowBytes = info.width * kRgbPixelBytes<Encoder>;
+    if (info.chromaStructure == kChroma422) {
+      const size_t rowPitch = OutputRowBytes(info, tightRowBytes) * placement->rowStep;
+      WalkSpacedByteLines(info, planes, firstLine, lineCount, [&](ByteLine line, size_t index) {
+        ConvertRow(info, SamplesOf(line), false, dst + index * rowPitch);
+      });
+      return kStageOk;
+    }
+
     const bool pairedRows = HasPairedRows(info, *placement);
     const auto write = [&](auto above, auto below, uint8_t* row) {
       ConvertRow(info, Between<MeanUp>(above, below), pairedRows, row);
     };
-    const ptrdiff_t pitch = info.width / kGroupPixels * kGroupPixels;
-    const size_t tightRowBytes = info.width * kRgbPixelBytes<Encoder>;
-    if (info.chromaStructure == kChroma422) {
-      return WalkBand(SourceBand<const uint8_t>{planes + 2 * pitch * firstLine, 2 * pitch, pitch},
-                      ScheduleOf(info, LinesToConvert(firstLine, lineCount), *placement), dst,
-                      OutputRowBytes(info, tightRowBytes) * placement->rowStep, write);
-    }
-
+    const ptrdiff_t pitch = WholeGroupPixels(info);
     const ptrdiff_t chromaPitch = pairedRows ? pitch : StepPixels(info) / 2;
     ChromaSchedule schedule = ScheduleOf(info, lineCount, *placement);
     schedule.bottomRowTakesOwnLine = Rule::kBottomRowTakesOwnLine;

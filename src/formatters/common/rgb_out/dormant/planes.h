@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "formatters/common/byte_line_walk.h"
 #include "formatters/common/dormant/band_walk.h"
 #include "formatters/common/line_walk.h"
 #include "formatters/common/rgb_out/dormant/plane_matrices.h"
@@ -46,7 +47,6 @@ inline StageStatus CheckPlaneArguments(const FormatterInfo_t& info, const uint8_
   return info.rgbMatrixIndex < kYCbCrToRGBMatrixTable.size() ? kStageOk : kStageNotSupported;
 }
 
-// Every other line of `lineBytes` is read, except from a 4:2:0 chroma plane with a line for each row.
 template <class Rule, class Write>
 StageStatus WalkRgbPlanes(const FormatterInfo_t& info, const uint8_t* luma, const uint8_t* chroma,
                           ptrdiff_t lineBytes, uint8_t* dst, size_t rowBytes, uint32_t lineCount,
@@ -56,15 +56,11 @@ StageStatus WalkRgbPlanes(const FormatterInfo_t& info, const uint8_t* luma, cons
       schedule.atTopEdge) {
     schedule.siting = ChromaSiting::kOnEveryRow;
   }
-  const bool chromaPacked = info.chromaStructure != kChroma422 && placement.chromaPerRow;
-  const SourceBand<const uint8_t> band{.start = {luma, chroma, chroma + 1},
-                                       .lumaPitch = 2 * lineBytes,
-                                       .chromaPitch = chromaPacked ? lineBytes : 2 * lineBytes,
-                                       .chromaStep = 2};
-  return WalkBand(band, schedule, dst, rowBytes * placement.rowStep, write);
+  return WalkBand(BandOfPlanes(info, luma, chroma, lineBytes, placement), schedule, dst,
+                  rowBytes * placement.rowStep, write);
 }
 
-// Fills whole host rows, and takes every band to reach both edges of the picture.
+// Fills whole host rows.
 template <class Encoder, class Rule>
 struct PlainPlanes {
   static StageStatus Format(const FormatterInfo_t& info, const uint8_t* luma, const uint8_t* chroma,
@@ -80,9 +76,8 @@ struct PlainPlanes {
     const auto write = [&](auto above, auto below, uint8_t* row) {
       ConvertRun(Between<MeanDown>(above, below), run, kernel, HostRow<Encoder>{row, order});
     };
-    OutputLineInfo wholePicture = *placement;
-    wholePicture.atTopEdge = wholePicture.atBottomEdge = true;
-    return WalkRgbPlanes<Rule>(info, luma, chroma, pixels, dst, rowBytes, lineCount, wholePicture, write);
+    return WalkRgbPlanes<Rule>(info, luma, chroma, pixels, dst, rowBytes, lineCount,
+                               AsWholePicture(*placement), write);
   }
 };
 
@@ -103,8 +98,8 @@ struct SimdPlanes {
                  {.end = pixels, .groupPixels = kNoGroups}, kernel,
                  HostRow<Encoder>{row, order, Encoder::kOpaque});
     };
-    return WalkRgbPlanes<Rule>(info, luma, chroma, info.width / kGroupPixels * kGroupPixels, dst, rowBytes,
-                               lineCount, *placement, write);
+    return WalkRgbPlanes<Rule>(info, luma, chroma, WholeGroupPixels(info), dst, rowBytes, lineCount,
+                               *placement, write);
   }
 };
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "formatters/common/macroblock_walk.h"
+#include "formatters/common/dormant/rgb_block_row.h"
 #include "formatters/common/rgb_out/rgb_pixel.h"
-#include "formatters/common/rgb_out/row_samples.h"
+#include "formatters/common/row_samples.h"
 
 namespace da100 {
 
@@ -52,10 +52,10 @@ class RgbCodedRgbOutput : public CDCTOutputFormatter {
   virtual bool Refuses(std::optional<PixelOrder> order) const = 0;
 
   void ConvertRow(const RgbBlockRow& row, const HostRow<Encoder>& host) const {
-    const size_t half = BlockRowPixels(info_) / 2;
-    for (size_t x = 0; x < 2 * half; ++x) {
+    const size_t pixels = BlockRowPixels(info_);
+    for (size_t x = 0; x < pixels; ++x) {
       const auto level = [&](const RgbBlockRow::Component& component) {
-        return static_cast<uint16_t>(Rule::kScale(x < half ? component.left[x] : component.right[x - half]));
+        return static_cast<uint16_t>(Rule::kScale(component.At(x, pixels)));
       };
       host.StorePixel(x, {level(row.red), level(row.green), level(row.blue)});
     }

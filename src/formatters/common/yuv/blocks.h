@@ -1,4 +1,4 @@
-// The macroblock walk over a Y'CbCr host buffer of any layout.
+// The coded raster: macroblocks to a Y'CbCr host buffer of any layout.
 #pragma once
 
 #include <cstdint>
@@ -23,12 +23,21 @@ DA100_INLINE StageStatus WalkMacroblocksToHost(CDCTOutputFormatter& formatter, c
   if (!Target::kHasReducedRows && info.resolution != RES_Full) return kStageNotSupported;
   if (!TakesComponentOrder<Writer>(info)) return kStageOk;
 
-  // A layout that is addressed through the record is left pointing at the next macroblock.
+  // The plain classes leave a record that addresses the layout pointing at the next macroblock.
   if constexpr (!Writer::kSimd && requires { host.origin.SaveIn(macroblock); }) {
     (host.origin + count * BlockRowPixels(info)).SaveIn(macroblock);
   }
   return WalkMacroblocks<Row>(formatter, blocks, count, macroblock,
                               [&](const Row& row, RowPlace place) { write(row, host.At(place)); });
+}
+
+template <class Writer, size_t kRowPixels>
+StageStatus WriteYuvBlocks(CDCTOutputFormatter& formatter, const uint16_t* blocks, uint8_t* dst,
+                           uint32_t count, MacroblockOutputInfo& macroblock) {
+  const auto write = [](const YuvBlockRow& row, typename Writer::Target to) {
+    Writer::template WriteBlockRow<kRowPixels>(row, to);
+  };
+  return WalkMacroblocksToHost<YuvBlockRow, Writer>(formatter, blocks, dst, count, macroblock, write);
 }
 
 }  // namespace da100

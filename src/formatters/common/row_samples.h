@@ -33,28 +33,13 @@ auto SamplesOf(PlanarLine<Sample> line, size_t chromaStep = 1) {
 }
 
 inline auto SamplesOf(const YuvBlockRow& row, size_t pixels) {
-  const size_t half = pixels / 2;
-  return RowSamples{[=](size_t x) -> int { return x < half ? row.leftLuma[x] : row.rightLuma[x - half]; },
+  return RowSamples{[=](size_t x) -> int { return SampleOfBlockRow(row.leftLuma, row.rightLuma, pixels, x); },
                     [=](size_t k) {
                       return CbCr{row.cb[k], row.cr[k]};
                     }};
 }
 
 using SampleScale = int (*)(int);
-
-// The shifts that turn a block's sample and a 10-bit code into a level.
-inline constexpr int kBlockSampleToLevel = 2;
-inline constexpr int kCodeToLevel = 6;
-
-constexpr int CodeOfBlockSample(int sample) { return sample >> (kCodeToLevel - kBlockSampleToLevel); }
-
-// Bits that do not fit a level are dropped.
-constexpr int LevelOfBlockSample(int sample) { return static_cast<uint16_t>(sample << kBlockSampleToLevel); }
-constexpr int LevelOfCode(int code) { return static_cast<uint16_t>(code << kCodeToLevel); }
-constexpr int LevelOfByte(int byte) { return byte << 8; }
-
-// 255 becomes the highest level.
-constexpr int StretchedLevelOfByte(int byte) { return byte * 257; }
 
 template <SampleScale kLumaScale, SampleScale kChromaScale = kLumaScale, class Samples>
 auto Scaled(Samples samples) {

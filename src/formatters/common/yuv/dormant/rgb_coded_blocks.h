@@ -6,7 +6,8 @@
 #include <cstdint>
 
 #include "formatters/common/color_matrices.h"
-#include "formatters/common/yuv/block_output.h"
+#include "formatters/common/dormant/rgb_block_row.h"
+#include "formatters/common/yuv/blocks.h"
 
 namespace da100 {
 
@@ -18,8 +19,7 @@ struct YuvPixel {
 template <int kBits>
 YuvPixel ConvertRgbPixel(const RgbToYCbCrMatrix& matrix, const RgbBlockRow& row, size_t rowPixels, size_t x) {
   const auto component = [&](RgbBlockRow::Component blocks) {
-    const uint16_t sample = x < rowPixels / 2 ? blocks.left[x] : blocks.right[x - rowPixels / 2];
-    return ToWord<kBlockBits>(sample) >> (kWordBits - kBits);
+    return ToWord<kBlockBits>(blocks.At(x, rowPixels)) >> (kWordBits - kBits);
   };
   const int red = component(row.red), green = component(row.green), blue = component(row.blue);
   const auto weigh = [&](RgbWeights weights, int offset) {
