@@ -8,4 +8,10 @@ inline constexpr int kCodeBits = 10;   // full-resolution lines
 inline constexpr int kBlockBits = 14;  // macroblocks
 inline constexpr int kWordBits = 16;
 
+inline constexpr int kMaxCode = (1 << kCodeBits) - 1;
+
+// The middle of a scale, where chroma is neutral.
+inline constexpr int kMidByte = 1 << (kByteBits - 1);
+inline constexpr int kMidCode = 1 << (kCodeBits - 1);
+
 }  // namespace da100

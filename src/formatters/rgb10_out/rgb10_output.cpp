@@ -1,25 +1,18 @@
 #include "formatters/rgb10_out/rgb10_output.h"
 
 #include "formatters/common/rgb_out/blocks.h"
-#include "formatters/common/rgb_out/dormant/byte_lines.h"
-#include "formatters/common/rgb_out/dormant/lines_420.h"
-#include "formatters/common/rgb_out/dormant/planes.h"
-#include "formatters/common/rgb_out/dormant/rgb_coded_blocks.h"
 #include "formatters/common/rgb_out/lines.h"
 #include "formatters/common/rgb_out/rgb_output.h"
+#include "formatters/rgb10_out/dormant/rgb10_bands.h"
 #include "formatters/rgb10_out/rgb10_encoder.h"
 
 namespace da100 {
 namespace {
 
-// The engine has no 8-bit lines for these classes.
-struct Rgb10ByteLineRule : ByteLineRule {
-  static constexpr OtherChroma kOtherChroma = OtherChroma::kRefused;
-  static constexpr bool kBottomRowTakesOwnLine = true;
-};
+constexpr auto YCbCrPairToRGB_USHORT_10_6 = YCbCrPairToRGB<Top10>;
 
-class CBaseDCTOutputFormatter_RGB_USHORT_10_6 : public RgbOutput<PlainBlocks<Top10, ChromaExpansion::kNone>> {
-};
+class CBaseDCTOutputFormatter_RGB_USHORT_10_6
+    : public RgbOutput<PlainBlocks<Top10, YCbCrPairToRGB_USHORT_10_6, ChromaExpansion::kNone>> {};
 
 class CBaseDCTOutputFormatter_RGB_USHORT_10_6_10BitIn
     : public TenBitLineOutput<CBaseDCTOutputFormatter_RGB_USHORT_10_6, CoarseLines<Top10, MeanDown>,
@@ -33,9 +26,6 @@ class COptDCTOutputFormatter_RGB_USHORT_10_6_10BitIn
     : public TenBitLineOutput<COptDCTOutputFormatter_RGB_USHORT_10_6, SimdLines<Top10>,
                               SimdLines420<Top10, OtherChroma::kRefused>> {};
 
-class CBaseDCTRGBOutputFormatter_RGB_USHORT_10_6 : public PlainRgbCodedRgbOutput<Top10> {};
-class COptDCTRGBOutputFormatter_RGB_USHORT_10_6 : public SimdRgbCodedRgbOutput<Top10> {};
-
 }  // namespace
 
 constinit const OutputFamily kRgb10Output = {
@@ -44,8 +34,5 @@ constinit const OutputFamily kRgb10Output = {
     .tenBitLines = OutputTwins::Of<CBaseDCTOutputFormatter_RGB_USHORT_10_6_10BitIn,
                                    COptDCTOutputFormatter_RGB_USHORT_10_6_10BitIn>(),
 };
-
-constinit const OutputTwins kRgb10RgbCodedOutput =
-    OutputTwins::Of<CBaseDCTRGBOutputFormatter_RGB_USHORT_10_6, COptDCTRGBOutputFormatter_RGB_USHORT_10_6>();
 
 }  // namespace da100

@@ -21,9 +21,8 @@ struct Fixed2_14 : WordEncoder {
 
   static Component Encode(uint16_t level) { return Map10_6To2_14(level & ~1); }
 
-  // The offset is split into a part before the product and a whole part after the shift, so that the upper
-  // half of one 16-bit product gives the exact result. Products are even, so one more in the offset changes
-  // nothing.
+  // Map10_6To2_14 in 16-bit lanes: ((level / 2 + kHalvesBefore) * 2 * factor >> shift) - kAfter. The two
+  // constants make up an offset that is larger by 1, which cannot show, as the products are even.
   DA100_INLINE static __m128i Encode(__m128i lowSums, __m128i highSums) {
     constexpr int kHalvesBefore = 172;
     constexpr int kAfter = 1297;

@@ -1,26 +1,19 @@
 #include "formatters/rgb214_out/rgb214_output.h"
 
 #include "formatters/common/rgb_out/blocks.h"
-#include "formatters/common/rgb_out/dormant/byte_lines.h"
-#include "formatters/common/rgb_out/dormant/lines_420.h"
-#include "formatters/common/rgb_out/dormant/planes.h"
-#include "formatters/common/rgb_out/dormant/rgb_coded_blocks.h"
 #include "formatters/common/rgb_out/lines.h"
 #include "formatters/common/rgb_out/rgb_output.h"
-#include "formatters/rgb214_out/rgb214_byte_lines.h"
+#include "formatters/rgb214_out/dormant/rgb214_bands.h"
 #include "formatters/rgb214_out/rgb214_encoder.h"
 
 namespace da100 {
 namespace {
 
-// The engine has no planes.
-struct Rgb214PlaneRule : PlaneRule {
-  static constexpr bool kWritesLoneTopRow = true;
-};
+constexpr auto YCbCrPairToRGB_USHORT_2_14 = YCbCrPairToRGB<Fixed2_14>;
 
 class BaseOutputFormatter_RGB_USHORT_2_14
-    : public RgbOutput<PlainBlocks<Fixed2_14, ChromaExpansion::kStaggered>, PlainByteLines<Fixed2_14>,
-                       PlainPlanes<Fixed2_14, Rgb214PlaneRule>> {};
+    : public RgbOutput<PlainBlocks<Fixed2_14, YCbCrPairToRGB_USHORT_2_14, ChromaExpansion::kStaggered>,
+                       PlainByteLines<Fixed2_14>, PlainPlanes<Fixed2_14, Rgb214PlaneRule>> {};
 
 class BaseOutputFormatter_RGB_USHORT_2_14_10BitIn
     : public TenBitLineOutput<BaseOutputFormatter_RGB_USHORT_2_14, CoarseLines<Fixed2_14, MeanDown>,
@@ -35,9 +28,6 @@ class OptOutputFormatter_RGB_USHORT_2_14_10BitIn
     : public TenBitLineOutput<OptOutputFormatter_RGB_USHORT_2_14, SimdLines<Fixed2_14>,
                               SimdLines420<Fixed2_14, OtherChroma::kIgnored>> {};
 
-class CBaseDCTRGBOutputFormatter_RGB_USHORT_2_14 : public PlainRgbCodedRgbOutput<Fixed2_14> {};
-class COptDCTRGBOutputFormatter_RGB_USHORT_2_14 : public SimdRgbCodedRgbOutput<Fixed2_14> {};
-
 }  // namespace
 
 constinit const OutputFamily kRgb214Output = {
@@ -45,8 +35,5 @@ constinit const OutputFamily kRgb214Output = {
     .tenBitLines = OutputTwins::Of<BaseOutputFormatter_RGB_USHORT_2_14_10BitIn,
                                    OptOutputFormatter_RGB_USHORT_2_14_10BitIn>(),
 };
-
-constinit const OutputTwins kRgb214RgbCodedOutput =
-    OutputTwins::Of<CBaseDCTRGBOutputFormatter_RGB_USHORT_2_14, COptDCTRGBOutputFormatter_RGB_USHORT_2_14>();
 
 }  // namespace da100

@@ -11,7 +11,7 @@ namespace da100 {
 struct TopByte {
   using Component = uint8_t;
   static constexpr Component kOpaque = 255;
-  static constexpr int kSumBias = 128;
+  static constexpr int kSumBias = 128;  // half a step of a byte, to round
 
   static Component Encode(uint16_t level) { return std::min((level + kSumBias) >> 8, 255); }
 

@@ -11,17 +11,32 @@
 
 namespace da100 {
 
-template <class Encoder, ChromaExpansion kExpansion>
+// Writes two pixels from block samples. The second lies between the pair's chroma and that `nextChroma`
+// samples on: 1, or 0 at the end of a row.
+template <class Encoder>
+void YCbCrPairToRGB(uint8_t* dst, PixelOrder order, const uint16_t* y, const uint16_t* cb, const uint16_t* cr,
+                    size_t nextChroma, bool matrix601) {
+  const CoarseKernel<kCodeBits, MeanUp> kernel{YCbCrToRgb(matrix601)};
+  const auto codes = Scaled<CodeOfBlockSample>(SamplesOf(PlanarLine<const uint16_t>{y, cb, cr}));
+  const HostRow<Encoder> pair{dst, order};
+  pair.StorePixel(0, kernel(codes.luma(0), codes.chroma(0), codes.chroma(0)));
+  pair.StorePixel(1, kernel(codes.luma(1), codes.chroma(0), codes.chroma(nextChroma)));
+}
+
+template <class Encoder, auto kConvertPair, ChromaExpansion kExpansion>
 struct PlainBlocks {
   static StageStatus Format(CDCTOutputFormatter& formatter, uint16_t* blocks, uint8_t* dst, uint32_t count,
                             const MacroblockOutputInfo& macroblock) {
     const FormatterInfo_t& info = formatter.Info();
-    const CoarseKernel<10, MeanUp> kernel{YCbCrToRgb(info.matrix601)};
     const PixelOrder order = PixelOrderOr(info.componentOrder, kBgra);
     const size_t pixels = BlockRowPixels(info);
     const auto write = [&](const YuvBlockRow& row, uint8_t* to) {
-      ConvertRun(Scaled<CodeOfBlockSample>(SamplesOf(row, pixels)), {.end = pixels}, kernel,
-                 HostRow<Encoder>{to, order});
+      for (size_t x = 0; x < pixels; x += 2) {
+        const uint16_t* y = x < pixels / 2 ? row.leftLuma + x : row.rightLuma + (x - pixels / 2);
+        const size_t nextChroma = x + 2 < pixels ? 1 : 0;
+        kConvertPair(to + x * kRgbPixelBytes<Encoder>, order, y, row.cb + x / 2, row.cr + x / 2, nextChroma,
+                     info.matrix601);
+      }
     };
     ExpandChroma(formatter, kExpansion, blocks, count, macroblock);
     return WalkMacroblocksToPixels<YuvBlockRow>(formatter, blocks, dst, count, macroblock,

@@ -30,7 +30,7 @@ struct PlainLines {
 };
 
 template <class Encoder, Mean kMean>
-using CoarseLines = PlainLines<Encoder, CoarseKernel<10, kMean>, SignedCode>;
+using CoarseLines = PlainLines<Encoder, CoarseKernel<kCodeBits, kMean>, SignedCode>;
 
 template <class Encoder>
 using FineLines = PlainLines<Encoder, FineKernel<>, LevelOfCode>;

@@ -32,7 +32,7 @@ constexpr ChromaTerms MeanTerms(ChromaTerms a, ChromaTerms b) {
 template <int kBits, int kShift>
 constexpr RgbLevels SumToLevels(int luma, ChromaTerms terms) {
   const auto level = [](int sum) {
-    return static_cast<uint16_t>(std::clamp(sum >> kShift, 0, (1 << kBits) - 1) << (kLevelBits - kBits));
+    return static_cast<uint16_t>(std::clamp(sum >> kShift, 0, (1 << kBits) - 1) << (kWordBits - kBits));
   };
   return {level(luma + terms.red), level(luma - terms.green), level(luma + terms.blue)};
 }
@@ -60,7 +60,7 @@ struct FineKernel {
   RgbLevels operator()(int luma, CbCr left, CbCr right) const {
     const ChromaTerms terms = MeanTerms<kMean>(TermsOf(matrix, left, kNeutralChromaLevel),
                                                TermsOf(matrix, right, kNeutralChromaLevel));
-    return RoundToLevels<kLevelBits, kShift>(luma, terms);
+    return RoundToLevels<kWordBits, kShift>(luma, terms);
   }
 
   YCbCrToRgbMatrix matrix;  // with `kShift` fraction bits

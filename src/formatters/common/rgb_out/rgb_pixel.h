@@ -11,23 +11,23 @@
 #include <cstring>
 
 #include "formatters/common/pixel_order.h"
+#include "formatters/common/sample_scales.h"
 
 namespace da100 {
 
-inline constexpr int kLevelBits = 16;
-inline constexpr int kMaxLevel = (1 << kLevelBits) - 1;
-inline constexpr int kNeutralChromaLevel = 1 << (kLevelBits - 1);
+inline constexpr int kMaxLevel = (1 << kWordBits) - 1;
+inline constexpr int kNeutralChromaLevel = 1 << (kWordBits - 1);
 
 // The shifts that turn a block's sample and a 10-bit code into a level.
-inline constexpr int kBlockSampleToLevel = 2;
-inline constexpr int kCodeToLevel = 6;
+inline constexpr int kBlockSampleToLevel = kWordBits - kBlockBits;
+inline constexpr int kCodeToLevel = kWordBits - kCodeBits;
 
-constexpr int CodeOfBlockSample(int sample) { return sample >> (kCodeToLevel - kBlockSampleToLevel); }
+constexpr int CodeOfBlockSample(int sample) { return sample >> (kBlockBits - kCodeBits); }
 
 // Bits that do not fit a level are dropped.
 constexpr int LevelOfBlockSample(int sample) { return static_cast<uint16_t>(sample << kBlockSampleToLevel); }
 constexpr int LevelOfCode(int code) { return static_cast<uint16_t>(code << kCodeToLevel); }
-constexpr int LevelOfByte(int byte) { return byte << 8; }
+constexpr int LevelOfByte(int byte) { return byte << (kWordBits - kByteBits); }
 
 // 255 becomes the highest level.
 constexpr int StretchedLevelOfByte(int byte) { return byte * 257; }

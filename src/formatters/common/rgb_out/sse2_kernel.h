@@ -12,6 +12,7 @@
 #include "formatters/common/color_matrices.h"
 #include "formatters/common/rgb_out/plain_kernels.h"
 #include "formatters/common/rgb_out/rgb_pixel.h"
+#include "formatters/common/rgb_out/sse2_interleave.h"
 #include "pipeline/formatter_info.h"
 #include "platform/sse2.h"
 
@@ -53,17 +54,17 @@ class Sse2Kernel {
       : Sse2Kernel(YCbCrToRgb(info.matrix601), info.componentOrder == CCO_ARGB) {}
 
   DA100_INLINE void ConvertGroup(const YCbCrGroup& group, uint8_t* pixels) const {
-    // From here on a 32-bit lane holds a Cb and a Cr.
+    // From here on a 32-bit lane holds the Cb and Cr of a pair. The last pair is its own successor.
     const __m128i left = _mm_unpacklo_epi16(group.cb, group.cr);
     const __m128i right = _mm_unpackhi_epi16(group.cb, group.cr);
-    const __m128i afterLeft = _mm_or_si128(_mm_srli_si128(left, 4), _mm_slli_si128(right, 12));
-    const __m128i afterRight = _mm_shuffle_epi32(right, _MM_SHUFFLE(3, 3, 2, 1));
+    const __m128i leftNext = _mm_or_si128(_mm_srli_si128(left, 4), _mm_slli_si128(right, 12));
+    const __m128i rightNext = Shuffle32<1, 2, 3, 3>(right);
 
     // Converting both halves before storing either lets their long chains overlap.
     const EightPixels first =
-        ConvertEight(group.leftLuma, Centred(left), Centred(_mm_avg_epu16(left, afterLeft)));
+        ConvertEight(group.leftLuma, Centred(left), Centred(_mm_avg_epu16(left, leftNext)));
     const EightPixels second =
-        ConvertEight(group.rightLuma, Centred(right), Centred(_mm_avg_epu16(right, afterRight)));
+        ConvertEight(group.rightLuma, Centred(right), Centred(_mm_avg_epu16(right, rightNext)));
     StoreEight(first, pixels);
     StoreEight(second, pixels + 8 * kPixelBytes);
   }
@@ -81,10 +82,6 @@ class Sse2Kernel {
   }
 
  private:
-  struct EightPixels {
-    __m128i red, green, blue;
-  };
-
   Sse2Kernel(const YCbCrToRgbMatrix& matrix, bool argb)
       : red_(SplatPair16(0, matrix.redCr)),
         green_(SplatPair16(-matrix.greenCb, -matrix.greenCr)),
@@ -110,7 +107,7 @@ class Sse2Kernel {
 
   // `levels` has one in the upper half of each 32-bit lane.
   DA100_INLINE static __m128i LumaSums(__m128i levels) {
-    return _mm_add_epi32(_mm_srli_epi32(levels, kLevelBits - kMatrixShift),
+    return _mm_add_epi32(_mm_srli_epi32(levels, kWordBits - kMatrixShift),
                          Splat32(Encoder::kSumBias * kMatrixOne + kMatrixOne / 2));
   }
 
@@ -128,28 +125,9 @@ class Sse2Kernel {
 
   DA100_INLINE void StoreEight(const EightPixels& eight, uint8_t* pixels) const {
     if (argb_) {
-      Interleave(Splat16(Encoder::kOpaque), eight.red, eight.green, eight.blue, pixels);
+      InterleaveARGB<Encoder>(eight, pixels);
     } else {
-      Interleave(eight.blue, eight.green, eight.red, Splat16(Encoder::kOpaque), pixels);
-    }
-  }
-
-  // Stores eight pixels of the components a, b, c and d. Bytes are clamped on the way.
-  DA100_INLINE static void Interleave(__m128i a, __m128i b, __m128i c, __m128i d, uint8_t* pixels) {
-    if constexpr (sizeof(typename Encoder::Component) == 1) {
-      const __m128i ac = _mm_packus_epi16(a, c);
-      const __m128i bd = _mm_packus_epi16(b, d);
-      const __m128i ab = _mm_unpacklo_epi8(ac, bd);
-      const __m128i cd = _mm_unpackhi_epi8(ac, bd);
-      Store(pixels, _mm_unpacklo_epi16(ab, cd));
-      Store(pixels + 16, _mm_unpackhi_epi16(ab, cd));
-    } else {
-      const auto storeFour = [](__m128i ab, __m128i cd, uint8_t* to) {
-        Store(to, _mm_unpacklo_epi32(ab, cd));
-        Store(to + 16, _mm_unpackhi_epi32(ab, cd));
-      };
-      storeFour(_mm_unpacklo_epi16(a, b), _mm_unpacklo_epi16(c, d), pixels);
-      storeFour(_mm_unpackhi_epi16(a, b), _mm_unpackhi_epi16(c, d), pixels + 32);
+      InterleaveBGRA<Encoder>(eight, pixels);
     }
   }
 

@@ -12,7 +12,7 @@
 
 namespace da100 {
 
-using ByteKernel = CoarseKernel<8, MeanUp>;
+using ByteKernel = CoarseKernel<kByteBits, MeanUp>;
 
 // The lines follow each other, and so do their rows.
 template <class Encoder>

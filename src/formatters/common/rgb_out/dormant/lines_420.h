@@ -22,14 +22,15 @@ struct RoundedLineMean {
 
 // Takes 10-bit codes and keeps two fraction bits of the terms. It knows only BT.709.
 struct TwelveBitKernel {
+  // Of the 14 fraction bits of the matrix and 4 of the chroma, the shift leaves 2.
   static ChromaTerms Terms(CbCr chroma) {
-    const auto centred = [](int code) { return static_cast<int16_t>((code - 512) * 16); };
+    const auto centred = [](int code) { return static_cast<int16_t>((code - kMidCode) * 16); };
     const ChromaTerms terms = TermsOf(YCbCrToRgb(false), {centred(chroma.cb), centred(chroma.cr)}, 0);
     return {terms.red >> 16, terms.green >> 16, terms.blue >> 16};
   }
 
   RgbLevels operator()(int luma, CbCr left, CbCr right) const {
-    return SumToLevels<10, 2>(4 * luma, MeanTerms<MeanUp>(Terms(left), Terms(right)));
+    return SumToLevels<kCodeBits, 2>(4 * luma, MeanTerms<MeanUp>(Terms(left), Terms(right)));
   }
 };
 
@@ -84,8 +85,9 @@ struct SimdLines420 {
                             const OutputLineInfo* placement) {
     const Sse2Kernel<Encoder> kernel(info);
     const auto write = [&](auto above, auto below, uint8_t* row) {
-      if (IsArgbOrBgra(info.componentOrder))
+      if (IsArgbOrBgra(info.componentOrder)) {
         kernel.ConvertGathered(LineMean::Of(above, below), 0, info.width, row);
+      }
     };
     return Walk420Lines<kOtherChroma>(info, lines, dst, lineCount, placement,
                                       VectorRowBytes(info, info.width * kRgbPixelBytes<Encoder>), write);

@@ -29,9 +29,9 @@ struct PlaneRule {
 // Takes bytes. Each product of a pixel between two chroma samples is halved toward zero.
 struct PlainPlaneKernel {
   RgbLevels operator()(int luma, CbCr left, CbCr right) const {
-    const int cb = left.cb + right.cb - 2 * 128;
-    const int cr = left.cr + right.cr - 2 * 128;
-    return RoundToLevels<8, kPlaneMatrixShift>(
+    const int cb = left.cb + right.cb - 2 * kMidByte;
+    const int cr = left.cr + right.cr - 2 * kMidByte;
+    return RoundToLevels<kByteBits, kPlaneMatrixShift>(
         luma,
         {matrix.redCr * cr / 2, matrix.greenCb * cb / 2 + matrix.greenCr * cr / 2, matrix.blueCb * cb / 2});
   }

@@ -13,7 +13,7 @@
 namespace da100 {
 
 constexpr int LevelOfNearestCode(int sample) {
-  return LevelOfCode(std::min(CodeOfBlockSample(sample + 8), 1023));
+  return LevelOfCode(std::min(CodeOfBlockSample(sample + 8), kMaxCode));
 }
 
 // A family's rule derives from this one and hides what differs.

@@ -1,9 +1,11 @@
-// How 8-bit lines become 2.14 R'G'B'. The engine does not use them.
+// What 2.14 R'G'B' does its own way with planes and with 8-bit or 4:2:0 lines. The engine uses none of them.
 #pragma once
 
 #include <cstddef>
 
 #include "formatters/common/rgb_out/dormant/byte_lines.h"
+#include "formatters/common/rgb_out/dormant/lines_420.h"
+#include "formatters/common/rgb_out/dormant/planes.h"
 
 namespace da100 {
 
@@ -18,6 +20,10 @@ struct Rgb214ByteLineRule : ByteLineRule {
     ConvertRun(levels, {.end = lastGroup, .groupPixels = kNoGroups}, kernel, row);
     ConvertRun(levels, {.first = lastGroup, .end = pixels}, kernel, row);
   }
+};
+
+struct Rgb214PlaneRule : PlaneRule {
+  static constexpr bool kWritesLoneTopRow = true;
 };
 
 }  // namespace da100

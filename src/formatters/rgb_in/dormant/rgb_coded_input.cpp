@@ -11,8 +11,6 @@ namespace da100 {
 namespace {
 
 constexpr MacroblockShape kRgbCodedShape{16, 16, 12};
-constexpr int kMaxCode = (1 << kCodeBits) - 1;
-constexpr int kMidCode = 1 << (kCodeBits - 1);
 
 // The 10-bit code of a component.
 template <class Component>
