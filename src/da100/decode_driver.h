@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "da100/bitstream/segment_decoder.h"
+#include "da100/bitstream/decode/segment_decoder.h"
 #include "da100/configuration.h"
 #include "da100/host_geometry.h"
 #include "da100/worker_stage.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "da100/bitstream/segment_encoder.h"
+#include "da100/bitstream/encode/segment_encoder.h"
 #include "da100/configuration.h"
 #include "da100/host_geometry.h"
 #include "da100/worker_stage.h"

@@ -2,7 +2,7 @@
 
 #include <numeric>
 
-#include "da100/bitstream/segment_format.h"
+#include "da100/bitstream/layout/segment_format.h"
 
 namespace da100 {
 namespace {

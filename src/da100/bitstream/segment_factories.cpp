@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "da100/bitstream/segment_decoder_sse2.h"
-#include "da100/bitstream/segment_encoder_sse2.h"
+#include "da100/bitstream/decode/segment_decoder_sse2.h"
+#include "da100/bitstream/encode/segment_encoder_sse2.h"
 #include "dct/dct_factories.h"
 #include "platform/processor_probe.h"
 

@@ -4,9 +4,9 @@
 #include <atomic>
 #include <memory>
 
-#include "da100/bitstream/segment_decoder.h"
-#include "da100/bitstream/segment_encoder.h"
-#include "da100/bitstream/system_blocks.h"
+#include "da100/bitstream/decode/segment_decoder.h"
+#include "da100/bitstream/encode/segment_encoder.h"
+#include "da100/bitstream/layout/system_blocks.h"
 
 namespace da100 {
 

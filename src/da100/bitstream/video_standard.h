@@ -6,8 +6,8 @@
 #include <span>
 
 #include "da100/bitstream/coefficient_weights.h"
-#include "da100/bitstream/frame_layout.h"
-#include "da100/bitstream/macroblock_positions.h"
+#include "da100/bitstream/layout/frame_layout.h"
+#include "da100/bitstream/layout/macroblock_positions.h"
 
 namespace da100 {
 

@@ -1,4 +1,4 @@
-#include "da100/bitstream/segment_decoder.h"
+#include "da100/bitstream/decode/segment_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "da100/bitstream/segment_decoder_sse2.h"
+#include "da100/bitstream/decode/segment_decoder_sse2.h"
 #include "support/guarded_buffer.h"
 
 namespace da100 {

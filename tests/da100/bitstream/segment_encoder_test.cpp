@@ -1,4 +1,4 @@
-#include "da100/bitstream/segment_encoder.h"
+#include "da100/bitstream/encode/segment_encoder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "da100/bitstream/crc32.h"
-#include "da100/bitstream/macroblock_analysis.h"
-#include "da100/bitstream/macroblock_quantizer.h"
-#include "da100/bitstream/segment_decoder_sse2.h"
-#include "da100/bitstream/segment_encoder_sse2.h"
+#include "da100/bitstream/decode/segment_decoder_sse2.h"
+#include "da100/bitstream/encode/macroblock_analysis.h"
+#include "da100/bitstream/encode/macroblock_quantizer.h"
+#include "da100/bitstream/encode/segment_encoder_sse2.h"
+#include "da100/bitstream/encode/segment_packer.h"
+#include "da100/bitstream/encode/segment_packer_sse2.h"
+#include "da100/bitstream/encode/step_search.h"
 #include "da100/bitstream/segment_factories.h"
-#include "da100/bitstream/segment_packer.h"
-#include "da100/bitstream/segment_packer_sse2.h"
-#include "da100/bitstream/step_search.h"
 #include "dct/dct_factories.h"
 #include "support/guarded_buffer.h"
 

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "da100/bitstream/codes/encode_codes.h"
+#include "da100/bitstream/codes/vlc_code_table.h"
+#include "da100/bitstream/codes/vlc_lookup.h"
 #include "da100/bitstream/crc32.h"
-#include "da100/bitstream/encode_codes.h"
-#include "da100/bitstream/vlc_code_table.h"
-#include "da100/bitstream/vlc_lookup.h"
 
 namespace da100 {
 namespace {

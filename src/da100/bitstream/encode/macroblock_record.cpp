@@ -1,0 +1,70 @@
+#include "da100/bitstream/encode/macroblock_record.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "da100/bitstream/encode/quantizer_steps.h"
+
+namespace da100 {
+namespace {
+
+void CopyBlock(const int16_t* from, ptrdiff_t pitch, int16_t* to) {
+  for (int y = 0; y < kBlockSide; ++y)
+    std::memcpy(to + y * kBlockSide, from + y * pitch, kBlockSide * sizeof *to);
+}
+
+}  // namespace
+
+void GatherMacroblock(const MacroblockSource& source, MacroblockRecord& record) {
+  const int pitch = source.pitch;
+  // In the bottom row the lower blocks lie to the right of the upper ones.
+  const int lumaLower = source.bottomRow ? 2 * kBlockSide : kBlockSide * pitch;
+  const int chromaLower = source.bottomRow ? kBlockSide : kBlockSide * (pitch / 2);
+  const std::array<const int16_t*, kBlocksPerMacroblock> corners = {source.luma,
+                                                                    source.luma + kBlockSide,
+                                                                    source.luma + lumaLower,
+                                                                    source.luma + lumaLower + kBlockSide,
+                                                                    source.cr,
+                                                                    source.cr + chromaLower,
+                                                                    source.cb,
+                                                                    source.cb + chromaLower};
+  for (int b = 0; b < kBlocksPerMacroblock; ++b) {
+    CopyBlock(corners[b], b < kFirstCrBlock ? pitch : pitch / 2, record.Block(b).data());
+  }
+}
+
+void ReorderFields(MacroblockRecord& record) {
+  for (BlockFlags& flags : record.flags) flags.m0 = true;
+  for (const auto& [upper, lower] : {std::pair{0, 2}, {1, 3}, {4, 5}, {6, 7}}) {
+    int16_t lines[2 * kBlockSize];
+    std::ranges::copy(record.Block(upper), lines);
+    std::ranges::copy(record.Block(lower), lines + kBlockSize);
+    CopyBlock(lines, 2 * kBlockSide, record.Block(upper).data());
+    CopyBlock(lines + kBlockSide, 2 * kBlockSide, record.Block(lower).data());
+  }
+}
+
+void ClassifyMacroblock(const RateParameters& rate, MacroblockRecord& record) {
+  int weight = 0;
+  for (int b = 0; b < kBlocksPerMacroblock; ++b) {
+    const ByClass& weights =
+        b < kFirstCrBlock ? rate.classWeightY : (b < kFirstCbBlock ? rate.classWeightCr : rate.classWeightCb);
+    weight += weights[record.flags[b].blockClass];
+  }
+  record.mbClass = 0;
+  for (const int limit : rate.mbClassLimits) record.mbClass += weight <= limit;
+}
+
+bool AssignQNOAndClasses(MacroblockRecord& record) {
+  record.qno = kEncodeStepQNO[record.stepIndex];
+  for (BlockFlags& flags : record.flags) {
+    const int headerClass = flags.gain + kEncodeStepClass[record.stepIndex];
+    if (headerClass > BlockHeader::kMaxClass) return false;
+    flags.blockClass = headerClass;
+  }
+  for (int b = 1; b < kBlocksPerMacroblock; ++b) record.flags[b].m0 = true;
+  return true;
+}
+
+}  // namespace da100
