@@ -6,7 +6,7 @@
 #include "codec/formats/compression_descriptors.h"
 #include "codec/formats/format_attributes.h"
 #include "codec/module.h"
-#include "pipeline/host_rows.h"
+#include "pipeline/field_layout.h"
 
 namespace da100 {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "da100/bitstream/video_standard.h"
 #include "da100/uncompressed_format_desc.h"
-#include "pipeline/host_rows.h"
+#include "pipeline/field_layout.h"
 #include "platform/factory_context.h"
 
 namespace da100 {

@@ -12,6 +12,7 @@
 namespace da100 {
 namespace {
 
+// The smallest chunks that are worth handing to a worker.
 constexpr int kSegmentGranule = 2;
 constexpr int kLineGranule = 4;
 
@@ -38,24 +39,47 @@ const uint8_t* BlockTypes(const Configuration& config, bool fieldDCT) {
   return config.Fields() == kFirstFieldOnly ? kFirstField : kSecondField;
 }
 
-// The planes hold 16-bit samples at full resolution, and bytes below it.
-uint32_t PlaneSampleBytes(const Configuration& config) { return config.ResolutionShift() > 0 ? 1 : 2; }
-
-uint32_t LumaPlaneOffset(const Configuration& config, uint32_t x, uint32_t y) {
-  const int shift = config.ResolutionShift();
-  return ((y >> shift) * config.CodedWidth() + (x >> shift)) * PlaneSampleBytes(config);
-}
-
 std::unique_ptr<CDCTOutputFormatter> CreateOutputFormatter(const Configuration& config) {
   return CreateOutputFormatter(config.factoryContext, config.format.componentType, config.format.resolution,
                                !config.nativeFlag, config.format.colorSpace);
 }
 
-}  // namespace
+StageStatus WriteMacroblock(DecodeSegmentContext& context, const DecodeJob& job, int16_t* blocks,
+                            MacroblockPosition position, bool fieldDCT) {
+  const uint8_t* types = BlockTypes(job.config, fieldDCT);
+  IDCTLayoutInfo idctLayout{.bottomRow = position.bottomRow, .fieldDCT = fieldDCT};
+  if (!job.config.nativeFlag) {
+    idctLayout.byteOffset = job.geometry.Offset(position.x, position.y);
+    return context.inverseDCT->Transform(blocks, job.planes, kBlocksPerMacroblock, types, &idctLayout);
+  }
 
-size_t DecodePlaneBytes(const Configuration& config) {
-  return size_t{2} * config.CodedWidth() * config.Lines() * PlaneSampleBytes(config);
+  const StageStatus status =
+      context.inverseDCT->Transform(blocks, blocks, kBlocksPerMacroblock, types, &idctLayout);
+  if (status != kStageOk) return status;
+  MacroblockOutputInfo macroblockOutput{.fieldDCT = fieldDCT, .bottomRow = position.bottomRow};
+  uint8_t* destination = job.geometry.PlaceInHost(job.pixelsOut, position.x, position.y, macroblockOutput);
+  return context.outputFormatter->FormatBlocks(reinterpret_cast<uint16_t*>(blocks), destination, 1,
+                                               &macroblockOutput);
 }
+
+StageStatus DecodeVideoSegment(DecodeSegmentContext& context, const DecodeJob& job, int segment) {
+  const VideoStandard& standard = *job.config.standard;
+  const SegmentPlaces places = PlaceSegment(standard, segment, job.pairPhase);
+  if (IsSpare(places)) return kStageOk;
+
+  SegmentModes modes;
+  ClearCoefficients(context.coefficients, sizeof context.coefficients);
+  context.segmentDecoder->DecodeSegment(job.difIn + standard.segmentOffsets[segment], context.coefficients,
+                                        modes);
+  for (int m = 0; m < kMacroblocksPerSegment; ++m) {
+    int16_t* blocks = context.coefficients + m * kCoefficientsPerMacroblock;
+    const StageStatus status = WriteMacroblock(context, job, blocks, places[m], IsFieldDCT(modes, m));
+    if (status != kStageOk) return status;
+  }
+  return kStageOk;
+}
+
+}  // namespace
 
 DVCode CheckSourceByte(const uint8_t* frame, const VideoStandard& standard) {
   for (const VideoStandard& named : kVideoStandards) {
@@ -76,86 +100,54 @@ DVCode DecodeDriver::DecodeFrame(const uint8_t* difIn, uint8_t* pixelsOut, HostP
   const VideoStandard& standard = *config_.standard;
   if (!IsHostAligned(pixelsOut)) return DV_ERR_OUTPUT_UNALIGNED;
   if (const DVCode code = CheckSourceByte(difIn, standard)) return code;
-  const std::optional<int> pairPhase = ReadPairPhase(difIn, standard);
-  if (!pairPhase) return DV_ERR_CHANNEL_NUMBER;
+  const std::optional<int> decodePairPhase = ReadPairPhase(difIn, standard);
+  if (!decodePairPhase) return DV_ERR_CHANNEL_NUMBER;
   if (const DVCode code = CheckHostBuffer(config_, CO_Decode, pitch)) return code;
 
-  const DecodeJob job{config_, difIn, *pairPhase, decodePlanes_.data, pixelsOut, {config_, pitch}};
+  pitch = ResolvePitch(config_, pitch);
+  geometry_.UpdateGeometry(config_, pitch);
+  const DecodeJob job{config_, difIn, *decodePairPhase, decodePlanes_.data, pixelsOut, pitch, geometry_};
   if (const DVCode code = segmentStage_.Run(job, standard.Segments(), kSegmentGranule)) return code;
   return config_.nativeFlag ? DV_OK : formatStage_.Run(job, config_.Lines(), kLineGranule);
 }
 
-bool DecodeSegmentWorker::Create(const Configuration& config) {
-  segmentDecoder_ = CreateSegmentDecoder(config.factoryContext);
-  inverseDCT_ = CreateInverseDCT(&config.factoryContext, config.format.resolution);
-  outputFormatter_ = CreateOutputFormatter(config);
-  return segmentDecoder_ && inverseDCT_ && outputFormatter_;
+bool DecodeSegmentContext::Create(const Configuration& config) {
+  segmentDecoder = CreateSegmentDecoder(config.factoryContext);
+  inverseDCT = CreateInverseDCT(&config.factoryContext, config.format.resolution);
+  outputFormatter = CreateOutputFormatter(config);
+  return segmentDecoder && inverseDCT && outputFormatter;
 }
 
-StageStatus DecodeSegmentWorker::Init(const Job& job) {
+StageStatus DecodeSegmentContext::Init(const Job& job) {
   const DCTInitParams dctParams = DCTParams(job.config);
-  if (const StageStatus status = inverseDCT_->Init(&dctParams)) return status;
-  return job.config.nativeFlag ? outputFormatter_->Init(OutputFormatterInfo(job.config, job.host)) : kStageOk;
+  if (const StageStatus status = inverseDCT->Init(&dctParams)) return status;
+  return job.config.nativeFlag ? outputFormatter->Init(OutputFormatterInfo(job.config, job.pitch)) : kStageOk;
 }
 
-StageStatus DecodeSegmentWorker::Process(const Job& job, Chunk segments) {
+StageStatus DecodeSegmentRange(DecodeSegmentContext& context, const DecodeJob& job, Chunk segments) {
   for (int segment = segments.first; segment < segments.end; ++segment) {
-    if (const StageStatus status = DecodeSegment(job, segment)) return status;
+    if (const StageStatus status = DecodeVideoSegment(context, job, segment)) return status;
   }
   return kStageOk;
 }
 
-StageStatus DecodeSegmentWorker::DecodeSegment(const Job& job, int segment) {
-  const VideoStandard& standard = *job.config.standard;
-  const SegmentPlaces places = PlaceSegment(standard, segment, job.pairPhase);
-  if (IsSpare(places)) return kStageOk;
-
-  SegmentModes modes;
-  ClearCoefficients(coefficients_, sizeof coefficients_);
-  segmentDecoder_->DecodeSegment(job.difIn + standard.segmentOffsets[segment], coefficients_, modes);
-  for (int m = 0; m < kMacroblocksPerSegment; ++m) {
-    int16_t* blocks = coefficients_ + m * kCoefficientsPerMacroblock;
-    if (const StageStatus status = WriteMacroblock(job, blocks, places[m], IsFieldDCT(modes, m)))
-      return status;
-  }
-  return kStageOk;
+bool OutputFormatContext::Create(const Configuration& config) {
+  resampler = CreateResampler(&config.factoryContext, config.format.resolution);
+  outputFormatter = CreateOutputFormatter(config);
+  return resampler && outputFormatter;
 }
 
-StageStatus DecodeSegmentWorker::WriteMacroblock(const Job& job, int16_t* blocks, MacroblockPosition position,
-                                                 bool fieldDCT) {
-  const uint8_t* types = BlockTypes(job.config, fieldDCT);
-  IDCTLayoutInfo layout{.bottomRow = position.bottomRow, .fieldDCT = fieldDCT};
-  if (!job.config.nativeFlag) {
-    layout.byteOffset = LumaPlaneOffset(job.config, position.x, position.y);
-    return inverseDCT_->Transform(blocks, job.planes, kBlocksPerMacroblock, types, &layout);
-  }
-
-  if (const StageStatus status =
-          inverseDCT_->Transform(blocks, blocks, kBlocksPerMacroblock, types, &layout)) {
-    return status;
-  }
-  MacroblockOutputInfo info{.fieldDCT = fieldDCT, .bottomRow = position.bottomRow};
-  uint8_t* destination = job.host.PlaceMacroblock(job.pixelsOut, position.x, position.y, info);
-  return outputFormatter_->FormatBlocks(reinterpret_cast<uint16_t*>(blocks), destination, 1, &info);
+StageStatus OutputFormatContext::Init(const Job& job) {
+  const ResamplerInitParams resamplerParams = DecodeResamplerParams(job.config, job.pitch);
+  if (const StageStatus status = resampler->Init(&resamplerParams)) return status;
+  return outputFormatter->Init(OutputFormatterInfo(job.config, job.pitch));
 }
 
-bool OutputFormatWorker::Create(const Configuration& config) {
-  resampler_ = CreateResampler(&config.factoryContext, config.format.resolution);
-  outputFormatter_ = CreateOutputFormatter(config);
-  return resampler_ && outputFormatter_;
-}
-
-StageStatus OutputFormatWorker::Init(const Job& job) {
-  const ResamplerInitParams params = DecodeResamplerParams(job.config, job.host);
-  if (const StageStatus status = resampler_->Init(&params)) return status;
-  return outputFormatter_->Init(OutputFormatterInfo(job.config, job.host));
-}
-
-StageStatus OutputFormatWorker::Process(const Job& job, Chunk lines) {
-  const ResampleBand band{.firstLine = static_cast<uint32_t>(lines.first),
-                          .lineCount = static_cast<uint32_t>(lines.end - lines.first),
-                          .destination = job.pixelsOut};
-  return resampler_->ProcessBand(job.planes, nullptr, outputFormatter_.get(), &band);
+StageStatus FormatOutputBand(OutputFormatContext& context, const DecodeJob& job, Chunk lines) {
+  const ResampleBand resampleBand{.firstLine = static_cast<uint32_t>(lines.first),
+                                  .lineCount = static_cast<uint32_t>(lines.end - lines.first),
+                                  .destination = job.pixelsOut};
+  return context.resampler->ProcessBand(job.planes, nullptr, context.outputFormatter.get(), &resampleBand);
 }
 
 }  // namespace da100

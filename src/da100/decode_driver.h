@@ -8,7 +8,8 @@
 
 #include "da100/bitstream/decode/segment_decoder.h"
 #include "da100/configuration.h"
-#include "da100/host_geometry.h"
+#include "da100/decode_geometry.h"
+#include "da100/host_buffer.h"
 #include "da100/worker_stage.h"
 #include "dct/inverse_dct.h"
 #include "pipeline/output_formatter.h"
@@ -24,39 +25,37 @@ struct DecodeJob {
   int pairPhase;
   uint8_t* planes;  // the full raster only
   uint8_t* pixelsOut;
-  HostGeometry host;
+  HostPitch pitch;  // resolved
+  const DecodeGeometry& geometry;
 };
 
-class DecodeSegmentWorker {
- public:
+struct DecodeSegmentContext {
   using Job = DecodeJob;
 
   bool Create(const Configuration& config);
   StageStatus Init(const Job& job);
-  StageStatus Process(const Job& job, Chunk segments);
 
- private:
-  StageStatus DecodeSegment(const Job& job, int segment);
-  StageStatus WriteMacroblock(const Job& job, int16_t* blocks, MacroblockPosition position, bool fieldDCT);
-
-  std::unique_ptr<DA100VideoSegmentDecode> segmentDecoder_;
-  std::unique_ptr<CInverseDCT> inverseDCT_;
-  std::unique_ptr<CDCTOutputFormatter> outputFormatter_;
-  alignas(16) int16_t coefficients_[kCoefficientsPerSegment];
+  std::unique_ptr<DA100VideoSegmentDecode> segmentDecoder;
+  std::unique_ptr<CInverseDCT> inverseDCT;
+  std::unique_ptr<CDCTOutputFormatter> outputFormatter;
+  alignas(16) int16_t coefficients[kCoefficientsPerSegment];
 };
 
-class OutputFormatWorker {
- public:
+struct OutputFormatContext {
   using Job = DecodeJob;
 
   bool Create(const Configuration& config);
   StageStatus Init(const Job& job);
-  StageStatus Process(const Job& job, Chunk lines);
 
- private:
-  std::unique_ptr<CResampler> resampler_;
-  std::unique_ptr<CDCTOutputFormatter> outputFormatter_;
+  std::unique_ptr<CResampler> resampler;
+  std::unique_ptr<CDCTOutputFormatter> outputFormatter;
 };
+
+StageStatus DecodeSegmentRange(DecodeSegmentContext& context, const DecodeJob& job, Chunk segments);
+StageStatus FormatOutputBand(OutputFormatContext& context, const DecodeJob& job, Chunk lines);
+
+using DecodeSegmentWorker = Worker<DecodeSegmentContext, DecodeSegmentRange>;
+using OutputFormatWorker = Worker<OutputFormatContext, FormatOutputBand>;
 
 class DecodeDriver {
  public:
@@ -70,13 +69,11 @@ class DecodeDriver {
 
  private:
   const Configuration config_;
+  DecodeGeometry geometry_;
   AlignedBuffer decodePlanes_;
   WorkerStage<DecodeSegmentWorker> segmentStage_;
   WorkerStage<OutputFormatWorker> formatStage_;
 };
-
-// Of the planes between the two stages.
-size_t DecodePlaneBytes(const Configuration& config);
 
 // DV_ERR_VIDEO_STANDARD for a frame that names another standard. A source byte that names none passes.
 DVCode CheckSourceByte(const uint8_t* frame, const VideoStandard& standard);

@@ -13,6 +13,7 @@ constexpr int kLinePair = 2;  // input formatters take a line of each field at a
 constexpr int kSegmentGranule = 1;
 constexpr InputLineOptions kSignedSamples;
 
+// What the spare slots of standard 2400 hold.
 constexpr int kMacroblockSize = 16;
 alignas(16) constexpr int16_t kMidGrey[kMacroblockSize * kMacroblockSize] = {};
 constexpr MacroblockSource kFlatMacroblock{kMidGrey, kMidGrey, kMidGrey, kMacroblockSize, false, false};
@@ -42,6 +43,15 @@ SegmentSource LocateSegment(const EncodeJob& job, int segment) {
   return source;
 }
 
+StageStatus ResampleLinePair(InputFormatContext& context, const EncodeJob& job, uint32_t firstLine) {
+  int16_t* pair = reinterpret_cast<int16_t*>(context.encodeInput.data);
+  const StageStatus status = context.inputFormatter->FormatLines(job.pixelsIn, pair, firstLine,
+                                                                 firstLine + kLinePair, &kSignedSamples);
+  if (status != kStageOk) return status;
+  const ResampleBand resampleBand{.firstLine = firstLine, .lineCount = kLinePair};
+  return context.resampler->ProcessBand(pair, job.planes, nullptr, &resampleBand);
+}
+
 }  // namespace
 
 bool EncodeDriver::Start() {
@@ -49,75 +59,64 @@ bool EncodeDriver::Start() {
          formatStage_.Start(config_) && segmentStage_.Start(config_);
 }
 
-DVCode EncodeDriver::EncodeFrame(uint8_t* difOut, const uint8_t* pixelsIn, HostPitch pitch,
-                                 EncodeOptions& options) {
+DVCode EncodeDriver::EncodeFrame(uint8_t* difOut, const uint8_t* pixelsIn, HostPitch pitch, bool encodeFlag,
+                                 bool tentFilter) {
   const VideoStandard& standard = *config_.standard;
   if (!IsHostAligned(pixelsIn)) return DV_ERR_INPUT_UNALIGNED;
   if (const DVCode code = CheckHostBuffer(config_, CO_Encode, pitch)) return code;
 
   const EncodeJob job{.config = config_,
                       .pixelsIn = pixelsIn,
-                      .host = {config_, pitch},
-                      .tentFilter = options.tentFilter,
+                      .pitch = ResolvePitch(config_, pitch),
+                      .tentFilter = tentFilter,
                       .planes = reinterpret_cast<int16_t*>(encodePlanes_.data),
-                      .pairPhase = standard.IsPaired() && options.encodeFlag,
+                      .pairPhase = standard.IsPaired() && encodeFlag,
                       .difOut = difOut};
   if (const DVCode code = formatStage_.Run(job, standard.lines, kLinePair)) return code;
 
   g_writeDIFSystemBlocks.load()(difOut, standard.id, job.pairPhase);
   ClearVideoPayload(difOut, standard.id);
-  if (const DVCode code = segmentStage_.Run(job, standard.Segments(), kSegmentGranule)) return code;
-
-  if (standard.IsPaired()) options.encodeFlag = !options.encodeFlag;
-  return DV_OK;
+  return segmentStage_.Run(job, standard.Segments(), kSegmentGranule);
 }
 
-bool InputFormatWorker::Create(const Configuration& config) {
+bool InputFormatContext::Create(const Configuration& config) {
   const UncompressedFormatDesc& format = config.format;
-  inputFormatter_ = CreateInputFormatter(config.factoryContext, format.componentType, format.colorSpace);
-  resampler_ = CreateResampler(&config.factoryContext, format.resolution);
-  return inputFormatter_ && resampler_ && linePair_.Allocate(PlanarBytes(config.HostWidth(), kLinePair));
+  inputFormatter = CreateInputFormatter(config.factoryContext, format.componentType, format.colorSpace);
+  resampler = CreateResampler(&config.factoryContext, format.resolution);
+  return inputFormatter && resampler && encodeInput.Allocate(PlanarBytes(config.HostWidth(), kLinePair));
 }
 
-StageStatus InputFormatWorker::Init(const Job& job) {
-  const ResamplerInitParams params = EncodeResamplerParams(job.config);
-  if (const StageStatus status = resampler_->Init(&params)) return status;
-  return inputFormatter_->Init(InputFormatterInfo(job.config, job.host, job.tentFilter));
+StageStatus InputFormatContext::Init(const Job& job) {
+  const ResamplerInitParams resamplerParams = EncodeResamplerParams(job.config);
+  if (const StageStatus status = resampler->Init(&resamplerParams)) return status;
+  return inputFormatter->Init(InputFormatterInfo(job.config, job.pitch, job.tentFilter));
 }
 
-StageStatus InputFormatWorker::Process(const Job& job, Chunk lines) {
+StageStatus FormatInputBand(InputFormatContext& context, const EncodeJob& job, Chunk lines) {
   if (job.config.nativeFlag) {
-    return inputFormatter_->FormatLines(job.pixelsIn, job.planes, lines.first, lines.end, &kSignedSamples);
+    return context.inputFormatter->FormatLines(job.pixelsIn, job.planes, lines.first, lines.end,
+                                               &kSignedSamples);
   }
   for (int line = lines.first; line < lines.end; line += kLinePair) {
-    if (const StageStatus status = ResampleLinePair(job, line)) return status;
+    if (const StageStatus status = ResampleLinePair(context, job, line)) return status;
   }
   return kStageOk;
 }
 
-StageStatus InputFormatWorker::ResampleLinePair(const Job& job, uint32_t firstLine) {
-  int16_t* pair = reinterpret_cast<int16_t*>(linePair_.data);
-  const StageStatus status =
-      inputFormatter_->FormatLines(job.pixelsIn, pair, firstLine, firstLine + kLinePair, &kSignedSamples);
-  if (status != kStageOk) return status;
-  const ResampleBand band{.firstLine = firstLine, .lineCount = kLinePair};
-  return resampler_->ProcessBand(pair, job.planes, nullptr, &band);
+bool EncodeSegmentContext::Create(const Configuration& config) {
+  segmentEncoder = CreateSegmentEncoder(config.factoryContext);
+  return segmentEncoder != nullptr;
 }
 
-bool EncodeSegmentWorker::Create(const Configuration& config) {
-  segmentEncoder_ = CreateSegmentEncoder(config.factoryContext);
-  return segmentEncoder_ != nullptr;
-}
-
-StageStatus EncodeSegmentWorker::Init(const Job& job) {
-  segmentEncoder_->SetStandardParameters(job.config.standard->id);
+StageStatus EncodeSegmentContext::Init(const Job& job) {
+  segmentEncoder->SetStandardParameters(job.config.standard->id);
   const DCTInitParams dctParams = DCTParams(job.config);
-  return segmentEncoder_->ForwardDCT().Init(&dctParams);
+  return segmentEncoder->ForwardDCT().Init(&dctParams);
 }
 
-StageStatus EncodeSegmentWorker::Process(const Job& job, Chunk segments) {
+StageStatus EncodeSegmentRange(EncodeSegmentContext& context, const EncodeJob& job, Chunk segments) {
   for (int segment = segments.first; segment < segments.end; ++segment) {
-    const StageStatus status = segmentEncoder_->EncodeSegment(
+    const StageStatus status = context.segmentEncoder->EncodeSegment(
         job.difOut, segment, LocateSegment(job, segment), kSegmentBudgetBits, job.config.standard->fieldBias);
     if (status != kStageOk) return status;
   }

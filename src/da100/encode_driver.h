@@ -7,7 +7,7 @@
 
 #include "da100/bitstream/encode/segment_encoder.h"
 #include "da100/configuration.h"
-#include "da100/host_geometry.h"
+#include "da100/host_buffer.h"
 #include "da100/worker_stage.h"
 #include "pipeline/input_formatter.h"
 #include "pipeline/resampler/resampler.h"
@@ -15,49 +15,42 @@
 
 namespace da100 {
 
-struct EncodeOptions {
-  bool encodeFlag = false;  // the pair phase of the next 720-line frame
-  bool tentFilter = false;
-};
-
 // One frame, as all its workers see it.
 struct EncodeJob {
   const Configuration& config;
   const uint8_t* pixelsIn;
-  HostGeometry host;
+  HostPitch pitch;  // resolved
   bool tentFilter;
   int16_t* planes;  // Y', Cb, Cr
   int pairPhase;
   uint8_t* difOut;
 };
 
-class InputFormatWorker {
- public:
+struct InputFormatContext {
   using Job = EncodeJob;
 
   bool Create(const Configuration& config);
   StageStatus Init(const Job& job);
-  StageStatus Process(const Job& job, Chunk lines);
 
- private:
-  StageStatus ResampleLinePair(const Job& job, uint32_t firstLine);
-
-  std::unique_ptr<CDCTInputFormatter> inputFormatter_;
-  std::unique_ptr<CResampler> resampler_;
-  AlignedBuffer linePair_;  // the full raster passes through here, so that it never leaves the cache
+  std::unique_ptr<CDCTInputFormatter> inputFormatter;
+  std::unique_ptr<CResampler> resampler;
+  AlignedBuffer encodeInput;  // two lines of the full raster at a time, so that they never leave the cache
 };
 
-class EncodeSegmentWorker {
- public:
+struct EncodeSegmentContext {
   using Job = EncodeJob;
 
   bool Create(const Configuration& config);
   StageStatus Init(const Job& job);
-  StageStatus Process(const Job& job, Chunk segments);
 
- private:
-  std::unique_ptr<DA100VideoSegmentEncode> segmentEncoder_;
+  std::unique_ptr<DA100VideoSegmentEncode> segmentEncoder;
 };
+
+StageStatus FormatInputBand(InputFormatContext& context, const EncodeJob& job, Chunk lines);
+StageStatus EncodeSegmentRange(EncodeSegmentContext& context, const EncodeJob& job, Chunk segments);
+
+using InputFormatWorker = Worker<InputFormatContext, FormatInputBand>;
+using EncodeSegmentWorker = Worker<EncodeSegmentContext, EncodeSegmentRange>;
 
 class EncodeDriver {
  public:
@@ -67,8 +60,8 @@ class EncodeDriver {
   // False when memory or threads run out, and for a format that no formatter serves.
   [[nodiscard]] bool Start();
 
-  // A 720-line frame that succeeds flips the encode flag.
-  DVCode EncodeFrame(uint8_t* difOut, const uint8_t* pixelsIn, HostPitch pitch, EncodeOptions& options);
+  DVCode EncodeFrame(uint8_t* difOut, const uint8_t* pixelsIn, HostPitch pitch, bool encodeFlag,
+                     bool tentFilter);
 
  private:
   const Configuration config_;

@@ -6,6 +6,25 @@
 #include "da100/startup.h"
 
 namespace da100 {
+namespace {
+
+constexpr uint32_t kNoThreads = 0;
+
+// The old driver stays unless the new one has all that it needs.
+template <class Driver>
+DVCode ReplaceDriver(std::unique_ptr<Driver>& driver, const Configuration& config, uint32_t threads) {
+  std::unique_ptr<Driver> fresh(new (std::nothrow) Driver(config, threads));
+  if (!fresh || !fresh->Start()) return DV_ERR_MEMORY_ALLOCATION;
+  driver = std::move(fresh);
+  return DV_OK;
+}
+
+// A count that would run frames inline leaves a pool as it is.
+uint32_t GrantedWorkers(uint32_t asked, uint32_t present) {
+  return asked <= kInlineThreshold ? present : std::min(asked, kMaxWorkers);
+}
+
+}  // namespace
 
 void DA100FrameEngine::SetVideoStandard(uint32_t id) {
   if (const VideoStandard* standard = FindVideoStandard(id)) config_.standard = standard;
@@ -21,60 +40,77 @@ DVCode DA100FrameEngine::Configure(const UncompressedFormatDesc& format, CodecOp
   operation_ = operation == CO_Encode ? CO_Encode : CO_Decode;
   ReleasePipeline();
   DVCode code = Initialize();
-  if (code == DV_OK) code = StartDriver(encode_, encode_.workers);
-  if (code == DV_OK) code = StartDriver(decode_, decode_.workers);
+  if (code == DV_OK) code = StartEncodeWorkers(encodeWorkers_);
+  if (code == DV_OK) code = StartDecodeWorkers(decodeWorkers_);
   return SetLastError(code);
 }
 
 DVCode DA100FrameEngine::Initialize() {
   if (!g_dvCodecStarted) return SetLastError(DV_ERR_NOT_INITIALIZED);
-  if (operation_ == CO_None || decode_.driver) return SetLastError(DV_OK);
+  if (operation_ == CO_None || PipelineBuilt()) return SetLastError(DV_OK);
   if (!config_.Supports(operation_)) return SetLastError(DV_ERR_NOT_SUPPORTED);
 
-  DVCode code = StartDriver(encode_, 0);
-  if (code == DV_OK) code = StartDriver(decode_, 0);
+  DVCode code = ReplaceDriver(encodeDriver_, config_, kNoThreads);
+  if (code == DV_OK) code = ReplaceDriver(decodeDriver_, config_, kNoThreads);
   if (code != DV_OK) ReleasePipeline();
   return SetLastError(code);
 }
 
 DVCode DA100FrameEngine::ReleasePipeline() {
-  decode_.driver.reset();
-  encode_.driver.reset();
+  StopDecodeWorkers();
+  StopEncodeWorkers();
   return SetLastError(DV_OK);
 }
 
 DVCode DA100FrameEngine::DecodeFrame(const uint8_t* difIn, uint8_t* pixelsOut) {
-  if (!g_dvCodecStarted || !decode_.driver) return SetLastError(DV_ERR_NOT_INITIALIZED);
-  return SetLastError(decode_.driver->DecodeFrame(difIn, pixelsOut, decode_.pitch));
+  if (!g_dvCodecStarted || !PipelineBuilt()) return SetLastError(DV_ERR_NOT_INITIALIZED);
+  return SetLastError(decodeDriver_->DecodeFrame(difIn, pixelsOut, {decodeRowBytes_, decodeFieldGap_}));
 }
 
 DVCode DA100FrameEngine::EncodeFrame(uint8_t* difOut, const uint8_t* pixelsIn) {
-  if (!g_dvCodecStarted || !encode_.driver) return SetLastError(DV_ERR_NOT_INITIALIZED);
-  return SetLastError(encode_.driver->EncodeFrame(difOut, pixelsIn, encode_.pitch, encodeOptions_));
+  if (!g_dvCodecStarted || !PipelineBuilt()) return SetLastError(DV_ERR_NOT_INITIALIZED);
+  const HostPitch pitch{encodeRowBytes_, encodeFieldGap_};
+  const DVCode code = encodeDriver_->EncodeFrame(difOut, pixelsIn, pitch, encodeFlag_, tentFilter_);
+  if (code == DV_OK && config_.standard->IsPaired()) encodeFlag_ = !encodeFlag_;
+  return SetLastError(code);
 }
 
 DVCode DA100FrameEngine::SetDecodeRowBytes(int32_t rowBytes) {
-  const bool fits = decode_.driver ? RowBytesFit(config_, rowBytes) : rowBytes >= 0;
+  const bool fits = PipelineBuilt() ? RowBytesFit(config_, rowBytes) : rowBytes >= 0;
   if (!fits || rowBytes % kHostAlignment != 0) return SetLastError(DV_ERR_ROW_BYTES);
-  decode_.pitch.rowBytes = rowBytes;
+  decodeRowBytes_ = rowBytes;
   return SetLastError(DV_OK);
 }
 
 DVCode DA100FrameEngine::SetDecodeFieldGap(int32_t bytes) {
-  const int32_t unit = std::max(decode_.pitch.rowBytes, kHostAlignment);
+  const int32_t unit = std::max(decodeRowBytes_, kHostAlignment);
   if (bytes < 0 || bytes % unit != 0) return SetLastError(DV_ERR_INTER_FIELD_GAP);
-  decode_.pitch.fieldGap = bytes;
+  decodeFieldGap_ = bytes;
   return SetLastError(DV_OK);
 }
 
 DVCode DA100FrameEngine::SetEncodeRowBytes(int32_t rowBytes) {
-  encode_.pitch.rowBytes = rowBytes;
+  encodeRowBytes_ = rowBytes;
   return SetLastError(DV_OK);
 }
 
 DVCode DA100FrameEngine::SetEncodeFieldGap(int32_t bytes) {
-  encode_.pitch.fieldGap = bytes;
+  encodeFieldGap_ = bytes;
   return SetLastError(DV_OK);
+}
+
+DVCode DA100FrameEngine::SetDecodeThreads(uint32_t count) {
+  count = GrantedWorkers(count, decodeWorkers_);
+  const DVCode code = PipelineBuilt() && count != decodeWorkers_ ? StartDecodeWorkers(count) : DV_OK;
+  if (code == DV_OK) decodeWorkers_ = count;
+  return SetLastError(code);
+}
+
+DVCode DA100FrameEngine::SetEncodeThreads(uint32_t count) {
+  count = GrantedWorkers(count, encodeWorkers_);
+  const DVCode code = PipelineBuilt() && count != encodeWorkers_ ? StartEncodeWorkers(count) : DV_OK;
+  if (code == DV_OK) encodeWorkers_ = count;
+  return SetLastError(code);
 }
 
 DVCode DA100FrameEngine::CheckVideoStandard(const uint8_t* frame) {
@@ -82,28 +118,13 @@ DVCode DA100FrameEngine::CheckVideoStandard(const uint8_t* frame) {
   return DV_OK;
 }
 
-// The old driver stays unless the new one has all that it needs.
-template <class Driver>
-DVCode DA100FrameEngine::StartDriver(Direction<Driver>& direction, uint32_t threads) {
-  std::unique_ptr<Driver> driver(new (std::nothrow) Driver(config_, threads));
-  if (!driver || !driver->Start()) return DV_ERR_MEMORY_ALLOCATION;
-  direction.driver = std::move(driver);
-  return DV_OK;
+DVCode DA100FrameEngine::StartDecodeWorkers(uint32_t count) {
+  return ReplaceDriver(decodeDriver_, config_, count);
 }
 
-template <class Driver>
-DVCode DA100FrameEngine::SetThreads(Direction<Driver>& direction, uint32_t count) {
-  count = std::min(count, kMaxWorkers);
-  if (count <= kInlineThreshold || count == direction.workers) return DV_OK;
-  if (direction.driver) {
-    if (const DVCode code = StartDriver(direction, count)) return code;
-  }
-  direction.workers = count;
-  return DV_OK;
+DVCode DA100FrameEngine::StartEncodeWorkers(uint32_t count) {
+  return ReplaceDriver(encodeDriver_, config_, count);
 }
-
-DVCode DA100FrameEngine::SetDecodeThreads(uint32_t count) { return SetLastError(SetThreads(decode_, count)); }
-DVCode DA100FrameEngine::SetEncodeThreads(uint32_t count) { return SetLastError(SetThreads(encode_, count)); }
 
 DVCode DA100FrameEngine::SetFlag(bool& flag, uint32_t value, DVCode refusal) {
   if (value > 1) return SetLastError(refusal);

@@ -28,6 +28,7 @@ class DA100FrameEngine {
   DVCode ReleasePipeline();
 
   DVCode DecodeFrame(const uint8_t* difIn, uint8_t* pixelsOut);
+  // A 720-line frame that succeeds flips the encode flag.
   DVCode EncodeFrame(uint8_t* difOut, const uint8_t* pixelsIn);
 
   // A refused value leaves the previous one in force.
@@ -37,46 +38,54 @@ class DA100FrameEngine {
   DVCode SetEncodeFieldGap(int32_t bytes);
   DVCode SetDecodeThreads(uint32_t count);
   DVCode SetEncodeThreads(uint32_t count);
-  DVCode SetEncodeFlag(uint32_t flag) { return SetFlag(encodeOptions_.encodeFlag, flag, DV_ERR_ENCODE_FLAG); }
-  DVCode SetTentFilterFlag(uint32_t flag) {
-    return SetFlag(encodeOptions_.tentFilter, flag, DV_ERR_TENT_FILTER_FLAG);
-  }
+  DVCode SetEncodeFlag(uint32_t flag) { return SetFlag(encodeFlag_, flag, DV_ERR_ENCODE_FLAG); }
+  DVCode SetTentFilterFlag(uint32_t flag) { return SetFlag(tentFilter_, flag, DV_ERR_TENT_FILTER_FLAG); }
 
-  uint32_t GetDecodeThreads() const { return decode_.workers; }
-  uint32_t GetEncodeThreads() const { return encode_.workers; }
-  uint32_t GetEncodeFlag() const { return encodeOptions_.encodeFlag; }
-  uint32_t GetTentFilterFlag() const { return encodeOptions_.tentFilter; }
+  uint32_t GetDecodeThreads() const { return decodeWorkers_; }
+  uint32_t GetEncodeThreads() const { return encodeWorkers_; }
+  uint32_t GetEncodeFlag() const { return encodeFlag_; }
+  uint32_t GetTentFilterFlag() const { return tentFilter_; }
 
   DVCode GetLastError() const { return lastError_; }
   DVCode SetLastError(DVCode code) { return lastError_ = code; }
 
   // The component does not use these four.
-  uint32_t GetDecodeRowBytes() const { return decode_.pitch.rowBytes; }
-  uint32_t GetDecodeFieldGap() const { return decode_.pitch.fieldGap; }
+  uint32_t GetDecodeRowBytes() const { return decodeRowBytes_; }
+  uint32_t GetDecodeFieldGap() const { return decodeFieldGap_; }
   DVCode ClearLastError() { return SetLastError(DV_OK); }
   // Answers DV_OK, and leaves its verdict on the frame's source byte as the last error.
   DVCode CheckVideoStandard(const uint8_t* frame);
 
  private:
-  template <class Driver>
-  struct Direction {
-    std::unique_ptr<Driver> driver;
-    uint32_t workers = 1;
-    HostPitch pitch;
-  };
+  // Each replaces its driver by one with `count` workers, unless that one lacks memory or threads.
+  DVCode StartDecodeWorkers(uint32_t count);
+  DVCode StartEncodeWorkers(uint32_t count);
+  // The workers end with their driver.
+  void StopDecodeWorkers() { decodeDriver_.reset(); }
+  void StopEncodeWorkers() { encodeDriver_.reset(); }
 
-  template <class Driver>
-  DVCode StartDriver(Direction<Driver>& direction, uint32_t threads);
-  template <class Driver>
-  DVCode SetThreads(Direction<Driver>& direction, uint32_t count);
+  bool PipelineBuilt() const { return decodeDriver_ && encodeDriver_; }
   DVCode SetFlag(bool& flag, uint32_t value, DVCode refusal);
 
+  DVCode lastError_ = DV_OK;
+
+  // The standard and the host's format.
   Configuration config_;
   CodecOperation_t operation_ = CO_None;  // until the first Configure
-  Direction<DecodeDriver> decode_;
-  Direction<EncodeDriver> encode_;
-  EncodeOptions encodeOptions_;
-  DVCode lastError_ = DV_OK;
+
+  // The decode side.
+  std::unique_ptr<DecodeDriver> decodeDriver_;
+  uint32_t decodeWorkers_ = 1;
+  int32_t decodeRowBytes_ = 0;
+  int32_t decodeFieldGap_ = 0;
+
+  // The encode side.
+  std::unique_ptr<EncodeDriver> encodeDriver_;
+  uint32_t encodeWorkers_ = 1;
+  int32_t encodeRowBytes_ = 0;
+  int32_t encodeFieldGap_ = 0;
+  bool encodeFlag_ = false;  // the pair phase of the next 720-line frame
+  bool tentFilter_ = false;
 };
 
 }  // namespace da100

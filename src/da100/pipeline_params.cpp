@@ -13,7 +13,7 @@ constexpr ClipLimits kClipLimits{.lumaMax = 1019, .lumaMin = 4, .chromaMax = 101
 
 constexpr uint32_t kDraftDivisor = 2048;
 
-FormatterInfo_t CommonFormatterInfo(const Configuration& config, const HostGeometry& host) {
+FormatterInfo_t CommonFormatterInfo(const Configuration& config, HostPitch pitch) {
   FormatterInfo_t info;
   info.width = config.nativeFlag ? config.standard->codedWidth : config.HostWidth();
   info.lines = config.standard->lines;
@@ -21,7 +21,7 @@ FormatterInfo_t CommonFormatterInfo(const Configuration& config, const HostGeome
   info.colorSpace = config.format.colorSpace;
   info.componentOrder = config.format.colorComponentOrder;
   info.fieldOrder = config.Fields();
-  info.fieldGap = host.FieldGap();
+  info.fieldGap = pitch.fieldGap;
   info.chromaStructure = kChroma422;
   info.blockLayout = MBL_YYYYCrCrCbCb;
   info.bitDepth = kBitDepth;
@@ -41,7 +41,6 @@ ResampleRatio RatioMode(const VideoStandard& standard) {
 ResamplerInitParams CommonResamplerParams(const Configuration& config) {
   ResamplerInitParams params;
   params.lines = config.Lines();
-  params.fullLines = config.standard->lines;
   params.resolution = config.format.resolution;
   params.ratioMode = RatioMode(*config.standard);
   params.subtractMid = true;
@@ -69,27 +68,27 @@ DCTInitParams DCTParams(const Configuration& config) {
   return params;
 }
 
-FormatterInfo_t OutputFormatterInfo(const Configuration& config, const HostGeometry& host) {
-  FormatterInfo_t info = CommonFormatterInfo(config, host);
-  info.outRowBytes = host.RowBytes();
+FormatterInfo_t OutputFormatterInfo(const Configuration& config, HostPitch pitch) {
+  FormatterInfo_t info = CommonFormatterInfo(config, pitch);
+  info.outRowBytes = pitch.rowBytes;
   return info;
 }
 
-FormatterInfo_t InputFormatterInfo(const Configuration& config, const HostGeometry& host, bool tentFilter) {
-  FormatterInfo_t info = CommonFormatterInfo(config, host);
-  info.inRowBytes = host.RowBytes();
+FormatterInfo_t InputFormatterInfo(const Configuration& config, HostPitch pitch, bool tentFilter) {
+  FormatterInfo_t info = CommonFormatterInfo(config, pitch);
+  info.inRowBytes = pitch.rowBytes;
   info.tentFilter = tentFilter;
   info.bandPlanar = !config.nativeFlag;
   return info;
 }
 
-ResamplerInitParams DecodeResamplerParams(const Configuration& config, const HostGeometry& host) {
+ResamplerInitParams DecodeResamplerParams(const Configuration& config, HostPitch pitch) {
   ResamplerInitParams params = CommonResamplerParams(config);
   params.decoding = true;
   params.srcWidth = config.CodedWidth();
   params.dstWidth = config.HostWidth();
-  params.rowBytes = host.RowBytes();
-  params.fieldGap = host.FieldGap();
+  params.rowBytes = pitch.rowBytes;
+  params.fieldGap = pitch.fieldGap;
   const int steps = std::gcd(params.srcWidth, params.dstWidth);
   params.draftOutputs = params.dstWidth / steps;
   params.draftInputs = params.srcWidth / steps;

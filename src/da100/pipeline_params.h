@@ -2,7 +2,7 @@
 #pragma once
 
 #include "da100/configuration.h"
-#include "da100/host_geometry.h"
+#include "da100/host_buffer.h"
 #include "dct/dct_params.h"
 #include "pipeline/formatter_info.h"
 #include "pipeline/resampler/resampler.h"
@@ -11,10 +11,10 @@ namespace da100 {
 
 DCTInitParams DCTParams(const Configuration& config);
 
-FormatterInfo_t OutputFormatterInfo(const Configuration& config, const HostGeometry& host);
-FormatterInfo_t InputFormatterInfo(const Configuration& config, const HostGeometry& host, bool tentFilter);
+FormatterInfo_t OutputFormatterInfo(const Configuration& config, HostPitch pitch);
+FormatterInfo_t InputFormatterInfo(const Configuration& config, HostPitch pitch, bool tentFilter);
 
-ResamplerInitParams DecodeResamplerParams(const Configuration& config, const HostGeometry& host);
+ResamplerInitParams DecodeResamplerParams(const Configuration& config, HostPitch pitch);
 ResamplerInitParams EncodeResamplerParams(const Configuration& config);
 
 }  // namespace da100

@@ -25,42 +25,61 @@ struct Chunk {
   int end;
 };
 
-// A Worker has `bool Create(setup)`, which makes its objects, `StageStatus Init(job)`, which readies them for
-// a frame, and `StageStatus Process(job, chunk)`.
-template <class Worker>
+// A Context is what one worker owns. It has `bool Create(setup)`, which makes its objects, and
+// `StageStatus Init(job)`, which readies them for a frame. The work is `StageStatus kWork(context, job,
+// chunk)`.
+template <class Context, auto kWork>
+struct Worker {
+  using Job = typename Context::Job;
+
+  DVCode Process(const Job& job, Chunk chunk) {
+    try {
+      return kWork(context, job, chunk) == kStageOk ? DV_OK : DV_ERR_UNSPECIFIED;
+    } catch (...) {
+      return DV_ERR_FATAL_EXCEPTION;
+    }
+  }
+
+  Context context;
+  AutoResetEvent start;
+  Thread thread;
+};
+
+template <class StageWorker>
 class WorkerStage {
  public:
   // With no threads the stage still has one worker.
-  explicit WorkerStage(uint32_t threads) : threads_(threads), workers_(std::max(threads, 1u)) {}
+  explicit WorkerStage(uint32_t threads) : threadCount_(threads), workerCount_(std::max(threads, 1u)) {}
 
   ~WorkerStage() {
-    if (!slots_) return;
+    if (!workers_) return;
     quit_ = true;
     WakeAll();
-    for (Slot& slot : Slots()) slot.thread.Join();
+    for (StageWorker& worker : Workers()) worker.thread.Join();
   }
 
   // False when memory or threads run out; the stage is then only fit to be destroyed.
   template <class Setup>
   [[nodiscard]] bool Start(const Setup& setup) {
-    slots_.reset(new (std::nothrow) Slot[workers_]);
-    if (!slots_) return false;
-    for (uint32_t index = 0; index < workers_; ++index) {
-      if (!slots_[index].worker.Create(setup)) return false;
-      if (index < threads_ && !slots_[index].thread.Start([this, index] { Serve(index); })) return false;
+    workers_.reset(new (std::nothrow) StageWorker[workerCount_]);
+    if (!workers_) return false;
+    for (uint32_t index = 0; index < workerCount_; ++index) {
+      if (!workers_[index].context.Create(setup)) return false;
+      if (index < threadCount_ && !workers_[index].thread.Start([this, index] { Serve(index); }))
+        return false;
     }
     return true;
   }
 
   // Processes `items` items, in chunks that start on multiples of `granule`. Whatever it answers, no worker
   // is still at work.
-  DVCode Run(const typename Worker::Job& job, int items, int granule) {
-    for (Slot& slot : Slots()) {
-      if (slot.worker.Init(job) != kStageOk) return DV_ERR_MEMORY_ALLOCATION;
+  DVCode Run(const typename StageWorker::Job& job, int items, int granule) {
+    for (StageWorker& worker : Workers()) {
+      if (worker.context.Init(job) != kStageOk) return DV_ERR_MEMORY_ALLOCATION;
     }
-    job_ = &job;
-    if (workers_ <= kInlineThreshold) return Process(slots_[0].worker, {0, items});
+    if (workerCount_ <= kInlineThreshold) return workers_[0].Process(job, {0, items});
 
+    job_ = &job;
     items_ = items;
     granule_ = granule;
     next_ = 0;
@@ -72,24 +91,18 @@ class WorkerStage {
   }
 
  private:
-  struct Slot {
-    Worker worker;
-    AutoResetEvent start;
-    Thread thread;
-  };
-
-  std::span<Slot> Slots() { return {slots_.get(), workers_}; }
+  std::span<StageWorker> Workers() { return {workers_.get(), workerCount_}; }
 
   void WakeAll() {
-    for (Slot& slot : Slots()) slot.start.Set();
+    for (StageWorker& worker : Workers()) worker.start.Set();
   }
 
   void Serve(uint32_t index) {
     LowerThreadPriority();
-    Slot& slot = slots_[index];
-    for (slot.start.Wait(); !quit_; slot.start.Wait()) {
+    StageWorker& worker = workers_[index];
+    for (worker.start.Wait(); !quit_; worker.start.Wait()) {
       for (Chunk chunk = TakeChunk(); chunk.first < chunk.end; chunk = TakeChunk()) {
-        if (const DVCode code = Process(slot.worker, chunk)) result_ = code;
+        if (const DVCode code = worker.Process(*job_, chunk)) result_ = code;
       }
       done_.Set(index);
     }
@@ -100,27 +113,19 @@ class WorkerStage {
   Chunk TakeChunk() {
     Chunk chunk{next_, 0};
     do {
-      const int share = (items_ - chunk.first) / static_cast<int>(2 * workers_);
+      const int share = (items_ - chunk.first) / static_cast<int>(2 * workerCount_);
       chunk.end = std::min(chunk.first + std::max(share - share % granule_, granule_), items_);
     } while (!next_.compare_exchange_weak(chunk.first, chunk.end));
     return chunk;
   }
 
-  DVCode Process(Worker& worker, Chunk chunk) {
-    try {
-      return worker.Process(*job_, chunk) == kStageOk ? DV_OK : DV_ERR_UNSPECIFIED;
-    } catch (...) {
-      return DV_ERR_FATAL_EXCEPTION;
-    }
-  }
-
-  const uint32_t threads_;
-  const uint32_t workers_;
-  ManualResetEvents done_{workers_};
-  std::unique_ptr<Slot[]> slots_;
+  const uint32_t threadCount_;
+  const uint32_t workerCount_;
+  ManualResetEvents done_{workerCount_};
+  std::unique_ptr<StageWorker[]> workers_;
 
   // Written only while every thread waits for its start event.
-  const typename Worker::Job* job_ = nullptr;
+  const typename StageWorker::Job* job_ = nullptr;
   int items_ = 0;
   int granule_ = 1;
   bool quit_ = false;

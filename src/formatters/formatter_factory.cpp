@@ -1,5 +1,4 @@
 #include "formatters/formatter_factory.h"
-#include "formatters/rgb_in/rgb_input.h"
 
 #include <span>
 
@@ -8,6 +7,7 @@
 #include "formatters/rgb16_out/rgb16_output.h"
 #include "formatters/rgb214_out/rgb214_output.h"
 #include "formatters/rgb8_out/rgb8_output.h"
+#include "formatters/rgb_in/rgb_input.h"
 #include "formatters/yuv10packed/yuv10packed_formatters.h"
 #include "formatters/yuv16/yuv16_formatters.h"
 #include "formatters/yuv8/yuv8_formatters.h"
@@ -60,10 +60,9 @@ const InputTwins* FindInput(bool rgbDirect, DF_ComponentType_t componentType, DF
 
 // Lines at half and quarter resolution go to 8-bit Y'CbCr only.
 const OutputTwins* FindReducedLineOutput(DF_ComponentType_t componentType, DF_ColorSpace_t colorSpace) {
-  const OutputFamily* family = FindLayout(CT_UCHAR, colorSpace)->output;
-  if (colorSpace == CS_RGB || !family) return nullptr;
-  if (componentType == CT_UCHAR) return &family->blocks;
-  return componentType == CT_UCHAR_10BitIn ? &family->tenBitLines : nullptr;
+  if (colorSpace == CS_RGB) return nullptr;
+  if (componentType == CT_UCHAR) return &kYuvUcharOutput.blocks;
+  return componentType == CT_UCHAR_10BitIn ? &kYuvUcharOutput.tenBitLines : nullptr;
 }
 
 const OutputTwins* FindOutput(bool rgbDirect, DF_ComponentType_t componentType, DF_Resolution_t resolution,
@@ -71,7 +70,7 @@ const OutputTwins* FindOutput(bool rgbDirect, DF_ComponentType_t componentType, 
   const Layout* layout = FindLayout(componentType, colorSpace);
   if (rgbDirect) return layout ? layout->rgbCodedOutput : nullptr;
   if (tenBitLines && resolution != RES_Full) return FindReducedLineOutput(componentType, colorSpace);
-  if (!layout || !layout->output || !IsKnown(colorSpace)) return nullptr;
+  if (!layout || !IsKnown(colorSpace)) return nullptr;
   return tenBitLines ? &layout->output->tenBitLines : &layout->output->blocks;
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "pipeline/host_rows.h"
+#include "pipeline/field_layout.h"
 
 namespace da100 {
 namespace {

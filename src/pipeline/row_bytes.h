@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "pipeline/v210_layout.h"
+
 namespace da100 {
 
 // 0 for a colour space or an order without a rule.
@@ -32,8 +34,8 @@ constexpr uint32_t ComponentsPerPixel(uint32_t colorSpace, uint32_t componentOrd
   return colorSpace == CS_SingleComponent ? 1 : 0;
 }
 
-// The bytes of a line of `width` pixels, or 0 for a format without a rule. A v210 line is padded to whole
-// groups of 48 pixels; for CT_10Bit_2_8 this is the line of the byte plane.
+// The bytes of a line of `width` pixels, or 0 for a format without a rule. For CT_10Bit_2_8 this is the line
+// of the byte plane.
 constexpr uint32_t ComputeRowBytes(uint32_t width, uint32_t colorSpace, uint32_t componentType,
                                    uint32_t componentOrder) {
   const uint32_t components = ComponentsPerPixel(colorSpace, componentOrder);
@@ -45,9 +47,17 @@ constexpr uint32_t ComputeRowBytes(uint32_t width, uint32_t colorSpace, uint32_t
     case CT_USHORT_2_14:
     case CT_SHORT: return width * components * 2;
     case CT_FLOAT: return width * components * 4;
-    case CT_V210: return (width + 47) / 48 * 48 * components * 4 / 3;
+    case CT_V210: return V210RowBytes(width) * components / 2;
     default: return 0;
   }
+}
+
+// The same for the pixels that the formatters read and write, whatever order the host names: 4:2:2 Y'CbCr, or
+// else four components.
+constexpr uint32_t DefaultRowBytes(uint32_t width, uint32_t colorSpace, uint32_t componentType) {
+  const bool yCbCr = colorSpace == CS_YCbCr601 || colorSpace == CS_YCbCr709;
+  return yCbCr ? ComputeRowBytes(width, colorSpace, componentType, CCO_CbYCrY)
+               : ComputeRowBytes(width, CS_RGB, componentType, CCO_ARGB);
 }
 
 }  // namespace da100

@@ -11,7 +11,7 @@
 namespace da100 {
 namespace {
 
-struct ScriptedWorker {
+struct ScriptedContext {
   struct Job {
     std::function<StageStatus(Chunk)> process;
     StageStatus init = kStageOk;
@@ -19,8 +19,13 @@ struct ScriptedWorker {
 
   bool Create(int* creationsLeft) { return (*creationsLeft)-- > 0; }
   StageStatus Init(const Job& job) { return job.init; }
-  StageStatus Process(const Job& job, Chunk chunk) { return job.process(chunk); }
 };
+
+StageStatus FollowScript(ScriptedContext&, const ScriptedContext::Job& job, Chunk chunk) {
+  return job.process(chunk);
+}
+
+using ScriptedWorker = Worker<ScriptedContext, FollowScript>;
 
 class StageOf : public testing::TestWithParam<uint32_t> {
  protected:

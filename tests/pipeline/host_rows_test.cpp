@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "pipeline/row_bytes.h"
+#include "pipeline/v210_layout.h"
+
 namespace da100 {
 namespace {
 
@@ -41,7 +44,27 @@ TEST(HostRows, V210Places) {
     EXPECT_EQ(V210PlaceOf(c.x).byteOffset, c.place.byteOffset) << c.x;
     EXPECT_EQ(V210PlaceOf(c.x).phase, c.place.phase) << c.x;
   }
-  EXPECT_EQ(DefaultRowBytes(CT_V210, CS_YCbCr709, 1280), 3456u);
+}
+
+TEST(HostRows, RowBytesOfAHostThatStatesNone) {
+  const struct {
+    uint32_t colorSpace, type, order;
+    uint32_t hostBytes, formatterBytes;
+  } cases[] = {
+      {CS_YCbCr709, CT_10Bit_2_8, CCO_CbYCrY, 2560, 2560},
+      {CS_YCbCr601, CT_FLOAT, CCO_YCbCr3A, 15360, 10240},
+      {CS_YCbCr709, CT_V210, CCO_YCbYCr, 3456, 3456},
+      {CS_YCbCr709, CT_V210, CCO_YCbCr4B, 6912, 3456},
+      {CS_RGB, CT_SHORT, CCO_BGRA, 10240, 10240},
+      {CS_RGB, CT_UCHAR, CCO_BGR, 3840, 5120},
+      {CS_RGB, CT_UCHAR, CCO_CbYCrY, 0, 5120},
+      {CS_RGB, 0, CCO_ARGB, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    EXPECT_EQ(ComputeRowBytes(1280, c.colorSpace, c.type, c.order), c.hostBytes);
+    EXPECT_EQ(DefaultRowBytes(1280, c.colorSpace, c.type), c.formatterBytes);
+  }
 }
 
 }  // namespace

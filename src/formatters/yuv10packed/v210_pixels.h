@@ -10,6 +10,7 @@
 #include "formatters/common/host_surface.h"
 #include "formatters/common/input/line_walk.h"
 #include "formatters/yuv10packed/code_encoding.h"
+#include "pipeline/v210_layout.h"
 
 namespace da100 {
 

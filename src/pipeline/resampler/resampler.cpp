@@ -1,6 +1,6 @@
 #include "pipeline/resampler/resampler.h"
 
-#include "pipeline/host_rows.h"
+#include "pipeline/row_bytes.h"
 
 namespace da100 {
 
@@ -36,8 +36,7 @@ bool CResampler::Ready() const {
 
 size_t CResampler::HostRowBytes() const {
   if (params_.rowBytes != 0) return params_.rowBytes;
-  return DefaultRowBytes(DF_ComponentType_t{params_.componentType}, DF_ColorSpace_t{params_.colorSpace},
-                         params_.dstWidth);
+  return DefaultRowBytes(params_.dstWidth, params_.colorSpace, params_.componentType);
 }
 
 ptrdiff_t CResampler::LineOffset(int lumaWidth, int lines, ResamplePlane plane, int line) {

@@ -26,10 +26,9 @@ enum ResamplePlane : uint32_t { kLumaPlane = 1, kCrPlane = 2, kCbPlane = 3 };
 
 struct ResamplerInitParams {
   bool decoding = false;
-  int32_t srcWidth = 0;   // of luma; chroma lines are half as long
-  int32_t dstWidth = 0;   // likewise
-  int32_t lines = 0;      // of each plane
-  int32_t fullLines = 0;  // of the picture at full resolution
+  int32_t srcWidth = 0;  // of luma; chroma lines are half as long
+  int32_t dstWidth = 0;  // likewise
+  int32_t lines = 0;     // of each plane
   uint32_t resolution = RES_Full;
   uint32_t ratioMode = 0;    // a ResampleRatio
   bool subtractMid = false;  // decoded samples are 0..1023, not centred on zero
@@ -58,9 +57,8 @@ struct ResampleBand {
 
   uint32_t firstLine = 0;
   uint32_t lineCount = 0;
-  uint8_t* lowBitsDestination =
-      nullptr;                     // the 2-bit plane of CT_10Bit_2_8, if it lies in a buffer of its own
-  uint8_t* destination = nullptr;  // the start of the host buffer; decode only
+  uint8_t* lowBitsDestination = nullptr;  // the 2-bit plane of CT_10Bit_2_8, if it lies apart
+  uint8_t* destination = nullptr;         // the start of the host buffer; decode only
 };
 
 class CResampler {

@@ -1,6 +1,7 @@
-#include "da100/host_geometry.h"
-
+// Where macroblocks lie in a host buffer, and which rows can hold a line.
+#include "da100/decode_geometry.h"
 #include "da100/engine_fixture.h"
+#include "da100/host_buffer.h"
 
 namespace da100 {
 namespace {
@@ -9,7 +10,14 @@ Configuration CodedRaster(const HostFormat& host) {
   return {FindVideoStandard(host.standard), host.Desc(), true, {}};
 }
 
-TEST(HostGeometry, PlacesAMacroblockInEachPixelSize) {
+DecodeGeometry GeometryOf(const HostFormat& host, HostPitch pitch = {}) {
+  const Configuration config = CodedRaster(host);
+  DecodeGeometry geometry;
+  geometry.UpdateGeometry(config, ResolvePitch(config, pitch));
+  return geometry;
+}
+
+TEST(DecodeGeometry, PlacesAMacroblockInEachPixelSize) {
   const struct {
     HostFormat host;
     uint32_t x, y;
@@ -25,23 +33,23 @@ TEST(HostGeometry, PlacesAMacroblockInEachPixelSize) {
   Bytes pixels(4'000'000);
   for (const auto& test : cases) {
     MacroblockOutputInfo info;
-    const HostGeometry geometry(CodedRaster(test.host), {});
-    EXPECT_EQ(geometry.PlaceMacroblock(pixels.data(), test.x, test.y, info) - pixels.data(), test.offset)
+    const DecodeGeometry geometry = GeometryOf(test.host);
+    EXPECT_EQ(geometry.PlaceInHost(pixels.data(), test.x, test.y, info) - pixels.data(), test.offset)
         << test.host;
     EXPECT_EQ(info.v210Phase, test.v210Phase) << test.host;
   }
 }
 
-TEST(HostGeometry, PlacesAMacroblockInBothPlanesOfTheSplitLayout) {
+TEST(DecodeGeometry, PlacesAMacroblockInBothPlanesOfTheSplitLayout) {
   const HostFormat host{.standard = 2400, .fields = BFO_Field2First, .type = CT_10Bit_2_8};
   Bytes pixels(1'000'000);
   MacroblockOutputInfo info;
-  HostGeometry(CodedRaster(host), {3840, 0}).PlaceMacroblock(pixels.data(), 48, 32, info);
+  GeometryOf(host, {3840, 0}).PlaceInHost(pixels.data(), 48, 32, info);
   EXPECT_EQ(info.lowBitsDest - pixels.data(), 16 * 960 + 24);
   EXPECT_EQ(info.highBitsDest - pixels.data(), 518'400 + 16 * 3840 + 96);
 }
 
-TEST(HostGeometry, RowsMustHoldTheBytesThatALineUses) {
+TEST(HostBuffer, RowsMustHoldTheBytesThatALineUses) {
   const struct {
     HostFormat host;
     int32_t least;
