@@ -12,9 +12,10 @@ namespace da100 {
 namespace {
 
 // The engine knows each layout by one code. An unknown one is left for the transmogrifier to refuse.
-DF_BufferFieldOrder_t EngineFieldOrder(DF_BufferFieldOrder_t hostOrder) {
-  const FieldLayout layout = FieldLayoutOf(hostOrder);
-  return layout == kUnknownFields ? hostOrder : static_cast<DF_BufferFieldOrder_t>(layout);
+UncompressedFormatDesc WithEngineFieldOrder(UncompressedFormatDesc format) {
+  const FieldLayout layout = FieldLayoutOf(format.bufferFieldOrder);
+  if (layout != kUnknownFields) format.bufferFieldOrder = static_cast<DF_BufferFieldOrder_t>(layout);
+  return format;
 }
 
 const CompInfo_t* FindCompression(IDataFormat& format) {
@@ -48,7 +49,6 @@ CodecResult CCMVelmorDA100Codec::TranslateDecodeParameters(IDataFormat* compress
 CodecResult CCMVelmorDA100Codec::TranslateParameters(IDataFormat& uncompressed, IDataFormat& compressed) {
   if (!IsModuleStarted()) return Report(CMR_NotInitialized, "HDCodec:Codec not initialized\n");
   ReadUncompressedFormat(uncompressed, formatDesc_);
-  formatDesc_.bufferFieldOrder = EngineFieldOrder(formatDesc_.bufferFieldOrder);
 
   const CompInfo_t* compression = FindCompression(compressed);
   if (!compression) return CMR_InvalidDataFormat;
@@ -65,11 +65,12 @@ CodecResult CCMVelmorDA100Codec::ConfigureCodec() {
     return Report(CMR_ImplementorInitFailed, "DA100: Couldnt Init implementor\n");
   }
   if (const DVCode code = engine_->SetParameter(DV_PARAM_ENCODE_FLAG, 0)) return MapEngineResult(code);
-  if (engine_->Configure(formatDesc_, *selectedCompression_, mode_) != DV_OK) {
+  if (engine_->Configure(WithEngineFieldOrder(formatDesc_), *selectedCompression_, mode_) != DV_OK) {
     return Report(CMR_SetDataTypesFailed,
                   "DA100Codec: Could not set the input output data types on the codec\n");
   }
   if (!transmogrifier_) transmogrifier_ = std::make_unique<CTransmogrifier>();
+  transmogrifier_->PresetHostFormat(formatDesc_);
   ready_ = true;
   return CMR_Success;
 }

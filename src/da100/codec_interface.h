@@ -38,6 +38,9 @@ class IVelmorCodecInterface {
   virtual DVCode SetDecodeFieldGap(uint32_t bytes) = 0;
   virtual DVCode SetEncodeFieldGap(uint32_t bytes) = 0;
 
+  // How many bytes of the host's pixels the next frame spans; 0 if its format or its pitch will be refused.
+  virtual size_t GetPictureBytes() const = 0;
+
   // A count of 0 or 1 changes nothing, and one above 64 is taken as 64.
   virtual DVCode SetDecodeThreads(uint32_t count) = 0;
   virtual DVCode SetEncodeThreads(uint32_t count) = 0;

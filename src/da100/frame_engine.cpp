@@ -113,6 +113,13 @@ DVCode DA100FrameEngine::SetEncodeThreads(uint32_t count) {
   return SetLastError(code);
 }
 
+size_t DA100FrameEngine::GetPictureBytes() const {
+  const HostPitch pitch = operation_ == CO_Encode ? HostPitch{encodeRowBytes_, encodeFieldGap_}
+                                                  : HostPitch{decodeRowBytes_, decodeFieldGap_};
+  if (CheckHostBuffer(config_, operation_, pitch) != DV_OK) return 0;
+  return PictureBytes(config_, ResolvePitch(config_, pitch));
+}
+
 DVCode DA100FrameEngine::CheckVideoStandard(const uint8_t* frame) {
   SetLastError(CheckSourceByte(frame, *config_.standard));
   return DV_OK;

@@ -41,6 +41,7 @@ class DA100FrameEngine {
   DVCode SetEncodeFlag(uint32_t flag) { return SetFlag(encodeFlag_, flag, DV_ERR_ENCODE_FLAG); }
   DVCode SetTentFilterFlag(uint32_t flag) { return SetFlag(tentFilter_, flag, DV_ERR_TENT_FILTER_FLAG); }
 
+  size_t GetPictureBytes() const;
   uint32_t GetDecodeThreads() const { return decodeWorkers_; }
   uint32_t GetEncodeThreads() const { return encodeWorkers_; }
   uint32_t GetEncodeFlag() const { return encodeFlag_; }

@@ -36,4 +36,14 @@ HostPitch ResolvePitch(const Configuration& config, HostPitch pitch) {
   return pitch;
 }
 
+size_t PictureBytes(const Configuration& config, HostPitch pitch) {
+  const DF_ComponentType_t type = config.format.componentType;
+  const bool halfTheLines = config.ResolutionShift() == 0 && HasOneField(config.Fields());
+  size_t bytes = size_t{1} * pitch.rowBytes * config.Lines() / (halfTheLines ? 2 : 1);
+  if (type == CT_10Bit_2_8) bytes += bytes / 4;
+  if (HasTwoStoredFields(config.Fields())) bytes += pitch.fieldGap;
+  // The last row needs no padding, except that a v210 line clears its own.
+  return type == CT_V210 ? bytes : bytes - (pitch.rowBytes - UsedRowBytes(config));
+}
+
 }  // namespace da100

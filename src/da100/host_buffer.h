@@ -1,6 +1,7 @@
 // The host's buffer in one frame: its alignment and its pitch, checked and resolved.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "da100/configuration.h"
@@ -27,5 +28,8 @@ DVCode CheckHostBuffer(const Configuration& config, CodecOperation_t operation, 
 
 // Puts the format's own row bytes in the place of 0.
 HostPitch ResolvePitch(const Configuration& config, HostPitch pitch);
+
+// From the start of the buffer to the last byte that a frame touches. `pitch` is checked and resolved.
+size_t PictureBytes(const Configuration& config, HostPitch pitch);
 
 }  // namespace da100

@@ -29,6 +29,8 @@ class VelmorDVCodec final : public IVelmorCodecInterface {
   DVCode SetDecodeFieldGap(uint32_t bytes) override { return engine_.SetDecodeFieldGap(bytes); }
   DVCode SetEncodeFieldGap(uint32_t bytes) override { return engine_.SetEncodeFieldGap(bytes); }
 
+  size_t GetPictureBytes() const override { return engine_.GetPictureBytes(); }
+
   DVCode SetDecodeThreads(uint32_t count) override { return engine_.SetDecodeThreads(count); }
   DVCode SetEncodeThreads(uint32_t count) override { return engine_.SetEncodeThreads(count); }
   uint32_t GetDecodeThreads() const override { return engine_.GetDecodeThreads(); }

@@ -126,6 +126,17 @@ TEST_F(Negotiation, AnAbsentAttributeAndAnotherGeometryKeepWhatWasAgreedBefore) 
   EXPECT_EQ(ColorBars().Compare(layout, Decode(frame_, layout).data(), kBarsTolerance), "");
 }
 
+TEST_F(Negotiation, AnAttributeKeptFromARefusedFormatAlsoDecidesThePitch) {
+  ASSERT_EQ(Negotiate(CO_Decode, k720p60, {CT_USHORT_10_6}), CMR_Success);
+  ASSERT_EQ(Negotiate(CO_Decode, k720p60, {.componentType = CT_UCHAR, .componentOrder = CCO_ARGB}),
+            CMR_SetDataTypesFailed);
+  host_.Inject({HostCall::kGetValue, kDFAttr_ComponentType.id});
+  ASSERT_EQ(Negotiate(CO_Decode, k720p60), CMR_Success);
+  Bytes roomy(2 * layout_.Size());
+  ASSERT_EQ(Process(CO_Decode, Describe(frame_), Describe(roomy)), CMR_Success);
+  EXPECT_EQ(ColorBars().Compare(layout_, roomy.data(), kBarsTolerance), "");
+}
+
 TEST_F(Negotiation, ACodecThatOutlivesAShutdownWaitsForTheNextStartup) {
   plugin_->Exports().shutdown();
   EXPECT_EQ(TryFrame(CO_Encode),

@@ -53,7 +53,33 @@ TEST_P(RefusedFrames, AMissingOrShortBuffer) {
   // After a good frame, whose pointer must not be used again.
   ExpectRefusal(Describe(frame_), host_.MakeEmptyDescriptor(), CMR_InvalidParameter, message);
   ExpectRefusal(host_.Describe(frame_.data(), frame_.size() - 1), Pixels(), CMR_InvalidParameter, message);
-  EXPECT_EQ(Process(GetParam(), host_.Describe(frame_.data(), 0), Pixels()), CMR_Success);
+  ExpectRefusal(Describe(frame_), host_.Describe(pixels_.data(), layout_.Size() - 1), CMR_InvalidParameter,
+                message);
+  ExpectRefusal(Describe(frame_), Pixels(0x7FFFFFF0), CMR_InvalidParameter, message);
+  ExpectRefusal(Describe(frame_), Pixels(kRowBytes, kRowBytes), CMR_InvalidParameter, message);
+  EXPECT_EQ(Process(GetParam(), host_.Describe(frame_.data(), 0), host_.Describe(pixels_.data(), 0)),
+            CMR_Success);
+}
+
+TEST_P(RefusedFrames, APictureNeedsAllButThePaddingOfItsLastRow) {
+  constexpr size_t kPadding = 64;
+  const std::pair<PixelFormat, size_t> cases[] = {
+      {{.raster = RGT_NativeCompressed, .fieldOrder = BFO_OddLinesFirst}, kPadding},
+      {{.componentType = CT_10Bit_2_8, .fieldOrder = BFO_EvenLinesFirst}, kPadding},
+      {{CT_SHORT, CS_RGB, CCO_ARGB}, kPadding},
+      {{CT_V210}, 0},
+  };
+  for (const auto& [format, spare] : cases) {
+    const HostLayout layout(k720p60, format, kPadding, 1);
+    ASSERT_EQ(Negotiate(GetParam(), k720p60, format), CMR_Success);
+    GuardedBuffer pixels(layout.Size() - spare);
+    const auto process = [&](size_t size) {
+      return Process(GetParam(), Describe(frame_),
+                     host_.Describe(pixels.data(), size, layout.RowBytes(), layout.FieldGap()));
+    };
+    EXPECT_EQ(process(pixels.size() - 1), CMR_InvalidParameter) << layout;
+    EXPECT_EQ(process(pixels.size()), CMR_Success) << layout;
+  }
 }
 
 TEST_P(RefusedFrames, AGeometryThatTheEngineCannotUse) {

@@ -30,6 +30,10 @@ class CTransmogrifier {
   virtual CodecResult SetDataFormats(IDataFormat& codecFormat, IDataFormat& uncompressedFormat,
                                      CodecOperation_t operation);
 
+  // What SetDataFormats takes for an attribute that the uncompressed format lacks. A refused format never
+  // gets that far, so without this the engine would remember values that the transmogrifier does not.
+  void PresetHostFormat(const UncompressedFormatDesc& format) { host_ = format; }
+
  protected:
   // Reads both formats, and gives the host's raster if there is one for them.
   std::optional<RasterInfo_t> ReadFormats(IDataFormat& codecFormat, IDataFormat& uncompressedFormat);
