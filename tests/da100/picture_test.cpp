@@ -1,10 +1,11 @@
 // Whether the right picture comes out, judged by the scene itself and by the reference decoder.
 #include <algorithm>
 #include <array>
-#include <set>
+#include <random>
 
 #include "da100/engine_fixture.h"
 #include "da100/reference_decoder.h"
+#include "da100/segment_places.h"
 
 namespace da100 {
 namespace {
@@ -184,18 +185,32 @@ TEST(Picture, EveryFieldOrderHoldsTheSameLinesAndLeavesPaddingAlone) {
 }
 
 TEST(Picture, DamageToASegmentChangesOnlyItsFiveMacroblocks) {
-  const HostFormat host{2401};
-  TestEngine decoder(host, CO_Decode);
-  Bytes frame = SceneFrame(host.standard);
-  const Bytes intact = decoder.Decode(frame);
-  for (int i = 0; i < 400; ++i) frame[12'560 + i] = i * i + 77;
-  const Bytes damaged = decoder.Decode(frame);
+  for (const VideoStandard& standard : kVideoStandards) {
+    const HostFormat host{standard.id};
+    TestEngine decoder(host, CO_Decode);
+    Bytes frame = SceneFrame(standard.id);
+    const Bytes intact = decoder.Decode(frame);
 
-  std::set<size_t> macroblocks;
-  for (size_t i = 0; i < intact.size(); ++i) {
-    if (damaged[i] != intact[i]) macroblocks.insert(i / host.RowBytes() / 16 * 80 + i % host.RowBytes() / 32);
+    // Every seventh segment, so that all their neighbours in the frame stay whole.
+    std::minstd_rand noise;
+    std::vector<MacroblockPosition> hit;
+    for (int segment = 0; segment < standard.Segments(); segment += 7) {
+      std::generate_n(&frame[standard.segmentOffsets[segment]], kSegmentBytes, std::ref(noise));
+      const SegmentPlaces places = PlaceSegment(standard, segment, 0);
+      if (!IsSpare(places)) hit.insert(hit.end(), places.begin(), places.end());
+    }
+
+    Bytes repaired = decoder.Decode(frame);
+    for (const MacroblockPosition& place : hit) {
+      const int bytes = place.bottomRow ? 64 : 32, lines = place.bottomRow ? 8 : 16;
+      const size_t first = place.y * host.RowBytes() + 2 * place.x;
+      EXPECT_FALSE(std::equal(&intact[first], &intact[first + bytes], &repaired[first]));
+      for (size_t row = first; row < first + lines * host.RowBytes(); row += host.RowBytes()) {
+        std::copy_n(&intact[row], bytes, &repaired[row]);
+      }
+    }
+    EXPECT_TRUE(repaired == intact) << host;
   }
-  EXPECT_EQ(macroblocks.size(), 5u);
 }
 
 }  // namespace

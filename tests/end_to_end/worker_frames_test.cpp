@@ -26,6 +26,32 @@ TEST_F(WorkerFrames, AreTheSameAsInlineOnes) {
   }
 }
 
+// On the coded raster the workers write neighbouring macroblocks straight into the host's buffer.
+TEST_F(WorkerFrames, EveryLayoutOfTheCodedRasterSurvivesAChangeOfFormatAndOfPool) {
+  const PixelFormat formats[] = {
+      {CT_UCHAR},
+      {CT_USHORT_10_6},
+      {CT_USHORT_2_14},
+      {CT_FLOAT},
+      {CT_V210},
+      {CT_10Bit_2_8},
+      {CT_UCHAR, CS_RGB, CCO_ARGB},
+      {CT_SHORT, CS_RGB, CCO_BGRA},
+      {CT_USHORT_10_6, CS_RGB, CCO_ARGB},
+      {CT_USHORT_2_14, CS_RGB, CCO_BGRA},
+      {.resolution = RES_Half},
+      {.resolution = RES_Quarter},
+  };
+  Bytes frame = FrameOf(k720p50);
+  for (PixelFormat format : formats) {
+    format.raster = RGT_NativeCompressed;
+    ASSERT_EQ(Negotiate(CO_Decode, k720p50, format), CMR_Success);
+    for (const uint32_t workers : {2, 8})
+      ASSERT_EQ(codec_->SetValue(kCodecProp_ThreadCount, workers), CMR_Success);
+    ExpectDecodesTo(frame, {k720p50, format});
+  }
+}
+
 TEST_F(WorkerFrames, CodecsOnSeveralHostThreadsDoNotDisturbEachOther) {
   const HostLayout layout(k720p60, {.resolution = RES_Half});
   Bytes frame = FrameOf(k720p60);
