@@ -1,5 +1,9 @@
 // A host buffer. Its layout is a class of pixel pointers (PackedPixels, SplitPixels, V210Pixels, RgbSource),
-// through which the walks address every layout alike.
+// through which the walks address every layout alike. Such a pointer has
+//   + pixels                        further along its row,
+//   Below(rowOffset, fieldOffset)   so many bytes further down in its main plane,
+//   BytesInAllPlanes(rowBytes)      the room of one row,
+// and is false when it is null.
 #pragma once
 
 #include <cstddef>

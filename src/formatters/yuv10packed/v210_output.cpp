@@ -1,6 +1,6 @@
 // The output classes of v210.
 #include "formatters/common/yuv/yuv_output.h"
-#include "formatters/yuv10packed/v210_sse2.h"
+#include "formatters/yuv10packed/v210_sse2_writer.h"
 #include "formatters/yuv10packed/yuv10packed_formatters.h"
 
 namespace da100 {

@@ -73,12 +73,12 @@ struct V210Pixels {
   SamplePair ReadPair() const {
     uint32_t words[2];
     std::memcpy(words, word, sizeof words);
-    const uint64_t slots = (words[0] & V210SlotMask(kV210Slots)) | uint64_t{words[1]}
-                                                                       << kCodeBits * kV210Slots;
+    const uint64_t first = words[0] & V210SlotMask(kV210Slots), second = words[1];
+    const uint64_t slots = first | second << kCodeBits * kV210Slots;
     const auto code = [&](size_t i) {
       return static_cast<uint16_t>(slots >> kCodeBits * (slot + i) & V210SlotMask(1));
     };
-    return SamplePair::FromHost({code(0), code(1), code(2), code(3)}, true);
+    return SamplePair::FromHost({code(0), code(1), code(2), code(3)}, /*chromaFirst=*/true);
   }
 
   // The other slots of the first and the last word keep their samples.
@@ -88,7 +88,7 @@ struct V210Pixels {
     size_t filled = slot;
     uint32_t bits = 0;
     for (size_t x = 0; x + 2 <= pixels; x += 2) {
-      for (const uint32_t code : pairAt(x).ToHost(true)) {
+      for (const uint32_t code : pairAt(x).ToHost(/*chromaFirst=*/true)) {
         bits |= code << kCodeBits * filled;
         if (++filled < kV210Slots) continue;
         if (to == word && slot > 0) {

@@ -3,13 +3,15 @@
 #include "formatters/common/yuv/readers.h"
 #include "formatters/yuv10packed/dormant/v210_block_reader.h"
 #include "formatters/yuv10packed/split_pixels.h"
-#include "formatters/yuv10packed/v210_sse2.h"
+#include "formatters/yuv10packed/v210_sse2_reader.h"
 #include "formatters/yuv10packed/yuv10packed_formatters.h"
 
 namespace da100 {
 namespace {
 
-// The options name the planes of a row of macroblocks. Both twins gather it by the plain rule.
+// The two rules are about FormatBlocks, which the engine does not use, and in which the twins gather alike.
+
+// The options name the planes of a row of macroblocks.
 template <class Twin>
 struct SplitRule : Twin {
   static constexpr GatherRule kGather{};
@@ -23,7 +25,7 @@ struct SplitRule : Twin {
   }
 };
 
-// Both twins gather alike. A single macroblock may start inside a word.
+// A single macroblock may start inside a word.
 template <class Twin>
 struct V210Rule : Twin {
   using BlockReader = V210BlockReader;
@@ -37,7 +39,8 @@ struct V210Rule : Twin {
   }
 };
 
-// Knows a field layout only by its own code, and always finds the planes of fields that are apart in `src`.
+// Unlike its twin, it knows only the engine's field orders, always finds fields that are apart in `src`, and
+// always fills planes of the picture's height.
 class CBaseInputFormatterYUV_10_2_8
     : public InputFormatterOf<SplitRule<PlainInputRule<PlainReader<SplitDecoding>>>> {
  public:
@@ -45,9 +48,11 @@ class CBaseInputFormatterYUV_10_2_8
                           const InputLineOptions* options) override {
     if (const StageStatus status = CheckInputArguments(*this, src, dst, options)) return status;
     if (info_.fieldOrder != FieldLayoutOf(info_.fieldOrder)) return kStageBadLayout;
+    FormatterInfo_t info = info_;
+    info.firstRowOffset = 0;
+    info.singleFieldPlanar = false;
     const InputLineOptions withoutPlanes{.keepUnsigned = options->keepUnsigned};
-    return InputFormatterOf::FormatLines(src, dst, firstLine, endLine,
-                                         info_.fieldsApart ? &withoutPlanes : options);
+    return ReadLines(info, src, dst, firstLine, endLine, info.fieldsApart ? withoutPlanes : *options);
   }
 };
 class COptInputFormatter_YUV_10Bit_2_8

@@ -52,8 +52,8 @@ struct Fixed214EncodingKernel {
   }
 
  private:
-  // On half the word and scaled to a shift of 16, the map is the high half of a 16 x 16-bit product plus
-  // a 32-bit offset: the sum of their high halves and of the carry from their low halves.
+  // The map is rescaled to (kFactor x word / 2 + kOffset) >> 16, whose factor fits 16 bits. That is the high
+  // half of the product, plus the high half of the offset, plus the carry from the sum of their low halves.
   template <const LinearMap& kMap>
   DA100_INLINE static __m128i Apply(__m128i codes) {
     constexpr int kFactor = kMap.factor << (17 - kMap.shift);
@@ -95,7 +95,7 @@ struct Fixed214DecodingKernel {
       const __m128i sums = _mm_add_epi32(_mm_madd_epi16(Load(four.bytes), factors), Splat32(map.offset));
       return _mm_srai_epi32(sums, map.shift + kWordBits - kCodeBits);
     };
-    return Clamp16(_mm_packs_epi32(apply(from), apply(from + 4)), 0, 1023);
+    return Clamp16(_mm_packs_epi32(apply(from), apply(from + 4)), 0, kMaxCode);
   }
 };
 

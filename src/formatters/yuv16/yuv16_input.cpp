@@ -9,6 +9,8 @@
 namespace da100 {
 namespace {
 
+// The rules are about blocks and planes of bytes, which the engine does not use.
+
 // The plain class rounds a word for its lines, but drops the low six bits for its blocks.
 struct TruncatingTop10Decoding : Top10Decoding {
   static uint16_t Luma(uint16_t word) { return ToWord<kCodeBits>(ToCode<kWordBits>(word)); }

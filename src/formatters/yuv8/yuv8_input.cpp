@@ -7,6 +7,7 @@
 namespace da100 {
 namespace {
 
+// The engine has no planes of bytes.
 struct SimdUcharRule : SimdInputRule<Sse2Reader<UcharDecodingKernel>> {
   static constexpr BytePlaneRule kBytePlanes{.codeBits = kByteBits};
 };

@@ -160,8 +160,9 @@ class HostPicture {
 
   // What a v210 line does first: zeroes its whole row, or only the words that it uses.
   void ClearV210Row(int y, bool whole) {
-    if (type_ == CT_V210)
+    if (type_ == CT_V210) {
       std::memset(MainRow(RowOf(y)), 0, whole ? rowBytes_ : (2 * shape_.width + 2) / 3 * 4);
+    }
   }
 
   testing::AssertionResult Equals(const HostPicture& expected) const {

@@ -141,6 +141,17 @@ TEST(InputValues, Of8Plus2ComeFromTheNamedPlanesWhenTheFieldsAreNotApart) {
   }
 }
 
+TEST_P(InputLines, LeaveRoomForMissingRowsExceptInThePlain8Plus2Class) {
+  const Family family = GetParam();
+  HostPicture host(family.type, {16, 2});
+  host.Paint(Flat({64, 64, 940, 960}));
+  FormatterInfo_t info = host.Info();
+  info.firstRowOffset = 2;
+  Planes planes(16, family.type == CT_10Bit_2_8 && !family.simd ? 2 : 4);
+  EXPECT_EQ(planes.Fill(*family.Input(info), host, 0, 2), kStageOk);
+  EXPECT_EQ(planes.At(14, 1), (Pair{64, 64, 940, 960}));
+}
+
 TEST_P(InputLines, AreRefusedWithoutAWrite) {
   const Family family = GetParam();
   HostPicture host(family.type, {16, 2});

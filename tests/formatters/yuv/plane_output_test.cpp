@@ -117,6 +117,19 @@ TEST_P(Planes, LimitAverageAndSkipRows) {
   EXPECT_TRUE(host.Equals(expected));
 }
 
+TEST(PlanesToV210, HaveLinesOfWholeGroupsInTheSimdClass) {
+  const Shape shape{kWidth + 6, 3};
+  HostPicture host(CT_V210, shape), expected(CT_V210, shape);
+  BytePlanes(LumaTag, ChromaTag).Format({CT_V210, kSimd}, host.Info(), host, 3);
+  const auto code = [](auto tag, int x, int y) { return 4 * tag(x % kWidth, 2 * y + x / kWidth); };
+  for (int y = 0; y < 3; ++y) expected.ClearV210Row(y, true);
+  expected.Paint([&](int x, int y) {
+    return Pair{code(LumaTag, x, y), code(ChromaTag, x, y), code(LumaTag, x + 1, y),
+                code(ChromaTag, x + 1, y)};
+  });
+  EXPECT_TRUE(host.Equals(expected));
+}
+
 TEST_P(Planes, AreConvertedTo601) {
   const Family family = GetParam();
   HostPicture host(WrittenType(family), {kWidth, 1}), expected(WrittenType(family), {kWidth, 1});

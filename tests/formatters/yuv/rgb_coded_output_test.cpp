@@ -13,8 +13,9 @@ std::vector<uint16_t> RgbBlocks(Colours rgbAt) {
   std::vector<uint16_t> blocks(768);
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 16; ++x) {
-      for (int c = 0; c < 3; ++c)
+      for (int c = 0; c < 3; ++c) {
         blocks[(y / 8 * 6 + 2 * c + x / 8) * 64 + y % 8 * 8 + x % 8] = rgbAt(x, y)[c] * 16;
+      }
     }
   }
   return blocks;

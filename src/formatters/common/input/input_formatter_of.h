@@ -42,19 +42,8 @@ class InputFormatterOf : public CDCTInputFormatter {
  public:
   StageStatus FormatLines(const uint8_t* src, int16_t* dst, uint32_t firstLine, uint32_t endLine,
                           const InputLineOptions* options) override {
-    using Reader = typename Rule::LineReader;
     if (const StageStatus status = CheckInputArguments(*this, src, dst, options)) return status;
-    const Host host = Source::OfFrame(info_, src, *options);
-    if (!host.origin) return kStageNullArgument;
-    const SampleLevels levels = Reader::Levels(info_, options->keepUnsigned == 1);
-
-    if constexpr (requires { Rule::kBytePlanes; }) {
-      if (info_.planarSampleBytes == 1) return FormatByteLines(host, dst, firstLine, endLine, levels);
-    }
-    const FieldLayout layout = InputLayout(info_);
-    return WalkInputLines(info_, dst, firstLine, endLine, [&](uint32_t line, PlanarLine<int16_t> planes) {
-      Reader::Read(host.At(PlaceOfLine(layout, line)), info_.width, planes, levels);
-    });
+    return ReadLines(info_, src, dst, firstLine, endLine, *options);
   }
 
   StageStatus FormatBlocks(const uint8_t* src, int16_t* blocks, uint32_t count,
@@ -67,26 +56,43 @@ class InputFormatterOf : public CDCTInputFormatter {
     if (InputLayout(info_) == kUnknownFields) return kStageBadLayout;
 
     const SampleLevels levels = Reader::Levels(info_, options->keepUnsigned && !Rule::kGather.alwaysSigned);
-    const auto read = RunReader<Reader>(host, levels);
+    const auto read = RunReader<Reader>(info_, host, levels);
     return GatherYuvMacroblocks(*this, Rule::kGather, std::cref(read), levels.bitDepth, blocks, count,
                                 *options);
+  }
+
+ protected:
+  static StageStatus ReadLines(const FormatterInfo_t& info, const uint8_t* src, int16_t* dst,
+                               uint32_t firstLine, uint32_t endLine, const InputLineOptions& options) {
+    using Reader = typename Rule::LineReader;
+    const Host host = Source::OfFrame(info, src, options);
+    if (!host.origin) return kStageNullArgument;
+    const SampleLevels levels = Reader::Levels(info, options.keepUnsigned == 1);
+
+    if constexpr (requires { Rule::kBytePlanes; }) {
+      if (info.planarSampleBytes == 1) return FillPlanesOfBytes(info, host, dst, firstLine, endLine, levels);
+    }
+    const FieldLayout layout = InputLayout(info);
+    return WalkInputLines(info, dst, firstLine, endLine, [&](uint32_t line, PlanarLine<int16_t> planes) {
+      Reader::Read(host.At(PlaceOfLine(layout, line)), info.width, planes, levels);
+    });
   }
 
  private:
   using Source = typename Rule::LineReader::Source;
   using Host = HostSurface<Source>;
 
-  StageStatus FormatByteLines(const Host& host, void* dst, uint32_t firstLine, uint32_t endLine,
-                              const SampleLevels& levels) const {
-    const auto read =
-        RunReader<typename Rule::BytePlaneReader>(host, SampleLevels::Unclipped(Rule::kBytePlanes.codeBits));
-    return FillBytePlanes(info_, Rule::kBytePlanes, std::cref(read), levels, static_cast<uint8_t*>(dst),
+  static StageStatus FillPlanesOfBytes(const FormatterInfo_t& info, const Host& host, void* dst,
+                                       uint32_t firstLine, uint32_t endLine, const SampleLevels& levels) {
+    const auto read = RunReader<typename Rule::BytePlaneReader>(
+        info, host, SampleLevels::Unclipped(Rule::kBytePlanes.codeBits));
+    return FillBytePlanes(info, Rule::kBytePlanes, std::cref(read), levels, static_cast<uint8_t*>(dst),
                           firstLine, endLine);
   }
 
   template <class Reader>
-  auto RunReader(const Host& host, const SampleLevels& levels) const {
-    return [host, levels, layout = InputLayout(info_)](const HostRun& run) {
+  static auto RunReader(const FormatterInfo_t& info, const Host& host, const SampleLevels& levels) {
+    return [host, levels, layout = InputLayout(info)](const HostRun& run) {
       const auto at = [&](PicturePlace place) { return host.At(PlaceOfLine(layout, place.line)) + place.x; };
       RunSamples samples;
       // Only a reader whose chroma filter spans both runs of a row has ReadOn.

@@ -32,8 +32,8 @@ DA100_INLINE StageStatus WalkMacroblocksToHost(CDCTOutputFormatter& formatter, c
 }
 
 template <class Writer, size_t kRowPixels>
-StageStatus WriteYuvBlocks(CDCTOutputFormatter& formatter, const uint16_t* blocks, uint8_t* dst,
-                           uint32_t count, MacroblockOutputInfo& macroblock) {
+DA100_INLINE StageStatus WriteYuvBlocks(CDCTOutputFormatter& formatter, const uint16_t* blocks, uint8_t* dst,
+                                        uint32_t count, MacroblockOutputInfo& macroblock) {
   const auto write = [](const YuvBlockRow& row, typename Writer::Target to) {
     Writer::template WriteBlockRow<kRowPixels>(row, to);
   };

@@ -44,7 +44,7 @@ class YuvByteLines {
     WalkByteLines(lines, pixels, firstLine, lineCount, [&](ByteLine line, size_t index) {
       Target row = host_.Row(index);
       if constexpr (kRules.rowsFollowOn) row = host_.origin.Below(index * Target::UsedBytes(pixels), 0);
-      row.ClearRowEnd(pixels, 0);
+      row.ClearRowEnd(pixels, /*rowBytes=*/0);
       Plain::template WriteLine<kByteBits>(Converted(line), pixels, row);
     });
     return kStageOk;

@@ -50,11 +50,9 @@ class YuvLines {
 
   static void LimitToVideoCodes(Line line, size_t pixels) {
     const auto limit = [](uint16_t* samples, size_t count) {
-      size_t i = 0;
-      for (; i + 8 <= count; i += 8) {
-        Store(samples + i, ClampU16(Load(samples + i), kMinVideoCode, kMaxVideoCode));
+      for (size_t i = 0; i < count; ++i) {
+        samples[i] = std::clamp<int16_t>(static_cast<int16_t>(samples[i]), kMinVideoCode, kMaxVideoCode);
       }
-      for (; i < count; ++i) samples[i] = std::clamp<uint16_t>(samples[i], kMinVideoCode, kMaxVideoCode);
     };
     limit(line.y, pixels);
     limit(line.cb, pixels / 2);

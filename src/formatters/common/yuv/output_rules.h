@@ -20,7 +20,7 @@ struct TenBitLineRules {
 
 // FormatLine of the other classes.
 struct ByteLineRules {
-  bool ignored = false;
+  bool ignored = false;  // it answers kStageOk to anything, and writes nothing
   bool converts = true;
   bool refusesOddWidth = true;
 
@@ -39,6 +39,7 @@ struct PlaneRules {
   enum Width { kFromRowBytes, kFromWidth, kFromWidthInTightRows };
   enum Limit { kNoLimit, kLimitBeforeConversion, kLimitAfterConversion };  // to the video bytes
 
+  // Of an output row: as many pixels as the row bytes hold, or the picture's width.
   Width width = kFromWidth;
   Limit limit = kNoLimit;
   bool converts = true;

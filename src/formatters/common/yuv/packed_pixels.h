@@ -12,12 +12,13 @@
 
 namespace da100 {
 
-// Points at a pixel pair. `Byte` is const in a buffer that is read.
+// Points at a pixel pair. `Byte` is const in a buffer that is read. The walks ask the same members of the
+// pointers of the other layouts.
 template <class Element, class Byte = uint8_t>
 struct PackedPixels {
   static constexpr size_t kPixelBytes = 2 * sizeof(Element);
   static constexpr bool kHasComponentOrder = true;
-  static constexpr bool kHasReducedRows = true;
+  static constexpr bool kHasReducedRows = true;  // takes macroblocks at half and quarter resolution
 
   static constexpr size_t TightRowBytes(size_t width) { return width * kPixelBytes; }
   static constexpr size_t BytesInAllPlanes(size_t rowBytes) { return rowBytes; }

@@ -106,10 +106,11 @@ inline constexpr int kMinVideoByte = 1, kMaxVideoByte = 254;
 inline constexpr int kMinVideoCode = 4, kMaxVideoCode = 1019;
 inline constexpr int kMinVideoWord = 256, kMaxVideoWord = 65279;
 
+// A limited byte leaves its two low bits clear.
 template <int kBits>
 DA100_INLINE __m128i ToVideoCodes(__m128i samples) {
   return Clamp16(ToCodes<kBits>(samples), kMinVideoCode,
-                 kBits == kByteBits ? 4 * kMaxVideoByte : kMaxVideoCode);
+                 kBits == kByteBits ? ToCode<kByteBits>(kMaxVideoByte) : kMaxVideoCode);
 }
 
 }  // namespace da100

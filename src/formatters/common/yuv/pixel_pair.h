@@ -10,6 +10,7 @@
 
 namespace da100 {
 
+// From the scale `kBits`. Bits that do not fit are dropped.
 template <int kBits>
 constexpr uint16_t ToWord(uint16_t sample) {
   return static_cast<uint16_t>(sample << (kWordBits - kBits));

@@ -70,8 +70,9 @@ class YuvGather {
   }
 
   static void JoinEvenSamples(int16_t* left, const int16_t* right) {
-    for (size_t i = 0; i < kBlockSide; ++i)
+    for (size_t i = 0; i < kBlockSide; ++i) {
       left[i] = 2 * i < kBlockSide ? left[2 * i] : right[2 * i - kBlockSide];
+    }
   }
 
   const Formatter& formatter_;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <utility>
 
 #include "formatters/common/input/line_walk.h"
+#include "formatters/common/row_samples.h"
 
 namespace da100 {
 namespace {
@@ -59,18 +61,22 @@ class BytePlanes {
   }
 
   // A 4:2:0 row is the mean of two lines of one field, where there are fields and two such lines.
+  std::pair<const RunSamples&, const RunSamples&> LinesOfChromaRow(Runs runs, size_t row) const {
+    if (Is422()) return {runs[row], runs[row]};
+    if (IsProgressive() || runs.size() < kGroupLines) return {runs[2 * row], runs[2 * row + 1]};
+    return {runs[row], runs[row + 2]};
+  }
+
   void StoreChroma(Runs runs, size_t row, size_t x, size_t pixels) const {
     const size_t rows = Is422() ? runs.size() : info_.singleFieldPlanar ? 1 : runs.size() / 2;
-    const bool neighbours = IsProgressive() || runs.size() < kGroupLines;
     const size_t rowBytes = info_.width / 2;
     uint8_t* cb = dst_ + size_.luma * info_.width + row * rowBytes + x / 2;
     for (size_t i = 0; i < rows; ++i, cb += rowBytes) {
-      const RunSamples& a = runs[Is422() || !neighbours ? i : 2 * i];
-      const RunSamples& b = runs[Is422() ? i : neighbours ? 2 * i + 1 : i + 2];
+      const auto [a, b] = LinesOfChromaRow(runs, i);
       uint8_t* cr = cb + size_.chroma * rowBytes;
       for (size_t k = 0; k < pixels / 2; ++k) {
-        cb[k] = ChromaByte((a.cb[k] + b.cb[k] + 1) >> 1);
-        cr[k] = ChromaByte((a.cr[k] + b.cr[k] + 1) >> 1);
+        cb[k] = ChromaByte(MeanUp(a.cb[k], b.cb[k]));
+        cr[k] = ChromaByte(MeanUp(a.cr[k], b.cr[k]));
       }
     }
   }
@@ -111,8 +117,9 @@ StageStatus FillBytePlanes(const FormatterInfo_t& info, BytePlaneRule rule, cons
   const auto rowsOf = [&](size_t group) {
     return planes.RowsOfLines(firstLine) + planes.RowsOfGroup() * group;
   };
-  if (info.bandPlanar || !planes.Hold(rowsOf(groups) + planes.RowsOfLines(lastPair)))
+  if (info.bandPlanar || !planes.Hold(rowsOf(groups) + planes.RowsOfLines(lastPair))) {
     return kStageNotSupported;
+  }
 
   for (uint32_t group = 0; group < groups; ++group) {
     planes.Fill(read, firstLine + group * kGroupLines, kGroupLines, rowsOf(group));

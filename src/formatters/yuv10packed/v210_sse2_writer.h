@@ -1,12 +1,10 @@
-// The SSE2 writer and reader of v210. A vector of four words holds six pixels, so they cannot work in the
-// groups of the other layouts.
+// The SSE2 writer of v210. A vector of four words holds six pixels, so a group does not make whole vectors.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <utility>
 
-#include "formatters/common/yuv/readers.h"
 #include "formatters/common/yuv/writers.h"
 #include "formatters/yuv10packed/v210_pixels.h"
 
@@ -17,7 +15,7 @@ template <size_t kGroups>
 struct V210Codes {
   template <int kBits>
   DA100_INLINE void Set(size_t index, const PixelGroup& group) {
-    groups[index] = Interleave(group.Map(ToCodes<kBits>), true);
+    groups[index] = Interleave(group.Map(ToCodes<kBits>), /*chromaFirst=*/true);
   }
 
   template <size_t kIndex>
@@ -66,11 +64,11 @@ struct V210Sse2Writer {
   // `to` is the start of a word.
   template <int kBits, class Sample>
   static void WriteLine(PlanarLine<Sample> line, size_t pixels, Target to) {
-    constexpr size_t kGroups = 3, kStep = kGroups * kGroupPixels;
+    constexpr size_t kGroups = 3, kStep = kGroups * kGroupPixels, kVectors = 8;
     for (; pixels >= kStep; pixels -= kStep, line = line + kStep, to.word += Target::UsedBytes(kStep)) {
       V210Codes<kGroups> codes;
       for (size_t i = 0; i < kGroups; ++i) codes.Set<kBits>(i, LoadGroup(line + i * kGroupPixels));
-      StoreWords(to.word, codes, std::make_index_sequence<8>());
+      StoreWords(to.word, codes, std::make_index_sequence<kVectors>());
     }
     PlainWriter<Encoding>::WriteLine<kBits>(line, pixels, to);
   }
@@ -82,7 +80,7 @@ struct V210Sse2Writer {
     codes.Set<kBlockBits>(0, LoadGroup<kGroupPixels>(row));
     switch (to.slot) {
       case 0: return WriteGroup<0>(codes, to.word);
-      case 2: return WriteGroup<1>(codes, to.word);
+      case 1: return WriteGroup<1>(codes, to.word);
       default: return WriteGroup<2>(codes, to.word);
     }
   }
@@ -94,11 +92,11 @@ struct V210Sse2Writer {
     (Store(to + 16 * kVectors, codes.template Words<12 * kVectors>()), ...);
   }
 
-  // Of a group's 32 codes, 30 make whole words. `kHead` codes go to the left neighbour's last word, and the
-  // rest to the right neighbour's first.
-  template <size_t kHead>
+  // Of a group's 32 codes, 30 make ten whole words. `kHead` codes go to the left neighbour's last word, and
+  // `kTail` to the right neighbour's first.
+  template <size_t kFirstSlot>
   DA100_INLINE static void WriteGroup(const V210Codes<1>& codes, uint8_t* to) {
-    constexpr size_t kTail = 2 - kHead;
+    constexpr size_t kHead = (kV210Slots - kFirstSlot) % kV210Slots, kTail = 2 - kHead;
     uint8_t* const whole = kHead > 0 ? to + kV210WordBytes : to;
     Store(whole, codes.Words<kHead>());
     Store(whole + 16, codes.Words<kHead + 12>());
@@ -107,38 +105,9 @@ struct V210Sse2Writer {
     const uint32_t firstTwo = codes.Code<0>() | codes.Code<1>() << kCodeBits;
     const uint32_t lastTwo = codes.Code<30>() | codes.Code<31>() << kCodeBits;
     if constexpr (kHead > 0) {
-      constexpr size_t kSlot = kV210Slots - kHead;
-      MergeV210Head(to, kSlot, (firstTwo & V210SlotMask(kHead)) << kCodeBits * kSlot);
+      MergeV210Head(to, kFirstSlot, (firstTwo & V210SlotMask(kHead)) << kCodeBits * kFirstSlot);
     }
-    if constexpr (kTail > 0) MergeV210Tail(whole + 40, kTail, lastTwo >> kCodeBits * kHead);
-  }
-};
-
-struct V210Sse2Reader {
-  using Source = V210Decoding::Source;
-
-  static constexpr auto Levels = Sse2Levels;
-
-  // Each step stores eight pixels, of which the next step replaces the last two.
-  static void Read(Source from, size_t pixels, PlanarLine<int16_t> to, const SampleLevels levels) {
-    for (; from.slot == 0 && pixels >= 8; pixels -= 6, from.word += 16, to = to + 6) {
-      // With the codes at the top of 16-bit lanes.
-      const __m128i words = Load(from.word);
-      const __m128i outer = _mm_mullo_epi16(words, SplatPair16(64, 4));  // Cb0 Cr0 Y1 Y2 Cr1 Cb2 Y4 Y5
-      const __m128i middle = _mm_slli_epi32(words, 12);                  // -   Y0  -  Cb1 -  Y3  -  Cr2
-
-      __m128i luma = Shuffle32<0, 2, 1, 3>(Pick32<0, 2, 1, 3>(middle, outer));  // - Y0 Y1 Y2 - Y3 Y4 Y5
-      luma = ShuffleHigh16<1, 2, 3, 3>(luma);
-      luma = _mm_srli_si128(luma, 2);
-      Store(to.y, levels.Luma(ToCodes<kWordBits>(luma)));
-
-      __m128i chroma = ShuffleLow16<0, 3, 1, 2>(Pick32<0, 2, 1, 3>(outer, middle));
-      chroma = Shuffle32<0, 2, 1, 3>(chroma);  // Cb0 Cb2 - Cb1 Cr0 Cr1 - Cr2
-      chroma = levels.Chroma(ToCodes<kWordBits>(ShuffleHigh16<0, 1, 3, 3>(ShuffleLow16<0, 3, 1, 1>(chroma))));
-      StoreLow(to.cb, chroma);
-      StoreHigh(to.cr, chroma);
-    }
-    PlainReader<V210Decoding>::Read(from, pixels, to, levels);
+    if constexpr (kTail > 0) MergeV210Tail(whole + 10 * kV210WordBytes, kTail, lastTwo >> kCodeBits * kHead);
   }
 };
 
