@@ -58,7 +58,7 @@ class DA100FrameEngine {
   DVCode CheckVideoStandard(const uint8_t* frame);
 
  private:
-  // Each replaces its driver by one with `count` workers, unless that one lacks memory or threads.
+  // Each replaces its driver by one with `count` workers. After a failure the old one stays.
   DVCode StartDecodeWorkers(uint32_t count);
   DVCode StartEncodeWorkers(uint32_t count);
   // The workers end with their driver.

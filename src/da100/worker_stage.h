@@ -25,9 +25,10 @@ struct Chunk {
   int end;
 };
 
-// A Context is what one worker owns. It has `bool Create(setup)`, which makes its objects, and
-// `StageStatus Init(job)`, which readies them for a frame. The work is `StageStatus kWork(context, job,
-// chunk)`.
+// A worker owns a Context, and runs kWork on it:
+//   bool Context::Create(setup)                makes its pipeline objects
+//   StageStatus Context::Init(job)             readies them for a frame
+//   StageStatus kWork(context, job, chunk)     does a chunk of the frame's work
 template <class Context, auto kWork>
 struct Worker {
   using Job = typename Context::Job;
@@ -64,9 +65,9 @@ class WorkerStage {
     workers_.reset(new (std::nothrow) StageWorker[workerCount_]);
     if (!workers_) return false;
     for (uint32_t index = 0; index < workerCount_; ++index) {
-      if (!workers_[index].context.Create(setup)) return false;
-      if (index < threadCount_ && !workers_[index].thread.Start([this, index] { Serve(index); }))
-        return false;
+      StageWorker& worker = workers_[index];
+      if (!worker.context.Create(setup)) return false;
+      if (index < threadCount_ && !worker.thread.Start([this, index] { Serve(index); })) return false;
     }
     return true;
   }

@@ -9,7 +9,7 @@ namespace da100 {
 // The alignment is always 16, and the tag always "MALC", whatever is asked for.
 uint8_t* AlignedMalloc(size_t size, size_t align);
 uint8_t* AlignedMallocTagged(const char* tag, size_t size, size_t align);
-uint8_t* AlignedNew(size_t size);
+uint8_t* AlignedNew(size_t size);  // the engine does not use it
 
 // Takes null or a block from any of the three above.
 void AlignedFree(void* block);

@@ -65,6 +65,12 @@ TEST_F(DraftBand, PutsEachLineInItsOwnRowWhateverTheFieldOrder) {
   EXPECT_EQ(recorder.rows, (std::vector{&host[1920], &host[2 * 1920], &host[3 * 2000]}));
 }
 
+TEST_F(DraftBand, EndsAtTheFormattersFirstFailure) {
+  recorder.answer = kStageOddCount;
+  EXPECT_EQ(Process(0, 3), kStageOddCount);
+  EXPECT_EQ(recorder.rows.size(), 1u);
+}
+
 TEST_F(DraftBand, IsRefusedWithoutTapsOrForNarrowing) {
   const ResamplerInitParams sound = params;
   params.ratioMode = RR_Quad;

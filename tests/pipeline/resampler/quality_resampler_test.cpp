@@ -185,6 +185,17 @@ TEST(QualityResampler, PlacesBothPlanesOfThe8Plus2Layout) {
   }
 }
 
+TEST(QualityResampler, ABandEndsAtTheFormattersFirstFailure) {
+  Planes planes(2 * 3 * 1440);
+  LineRecorder<int16_t> recorder(1920);
+  recorder.answer = kStageOddCount;
+  uint8_t host[3 * 3840];
+  const ResampleBand band{0, 3, nullptr, host};
+  const auto resampler = MakeResampler(false, DecodeParams(kScalings[0], 3));
+  EXPECT_EQ(resampler->ProcessBand(planes.data(), nullptr, &recorder, &band), kStageOddCount);
+  EXPECT_EQ(recorder.rows.size(), 1u);
+}
+
 TEST(QualityResampler, RefusesWhatItCannotDo) {
   ResamplerInitParams params = DecodeParams(kScalings[0], 1);
   Planes planes(2 * 1920);
@@ -201,6 +212,10 @@ TEST(QualityResampler, RefusesWhatItCannotDo) {
   EXPECT_EQ(resampler.ProcessBand(nullptr, nullptr, &recorder, &band), kStageRefused);
   EXPECT_EQ(resampler.ProcessBand(planes.data(), nullptr, nullptr, &band), kStageRefused);
   EXPECT_EQ(resampler.ProcessBand(planes.data(), nullptr, &recorder, nullptr), kStageRefused);
+
+  params.decoding = false;
+  resampler.Init(&params);
+  EXPECT_EQ(resampler.ProcessBand(planes.data(), nullptr, nullptr, &band), kStageRefused);
 
   params.dstWidth = CResampler::kMaxWidth + 8;
   resampler.Init(&params);

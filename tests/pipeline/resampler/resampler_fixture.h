@@ -65,7 +65,7 @@ struct LineRecorder : CDCTOutputFormatter {
     append(planes[2], cr, width / 2);
     rows.push_back(dst);
     if (placement) placements.push_back(*placement);
-    return kStageOk;
+    return answer;
   }
 
   std::vector<Sample> PackedPlanes() const {
@@ -75,6 +75,7 @@ struct LineRecorder : CDCTOutputFormatter {
   }
 
   int width;
+  StageStatus answer = kStageOk;
   std::vector<Sample> planes[3];
   std::vector<uint8_t*> rows;
   std::vector<OutputLineInfo> placements;
