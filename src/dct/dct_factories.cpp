@@ -7,7 +7,7 @@
 #include "dct/inverse/full/inverse_full_sse2.h"
 #include "dct/inverse/reduced/inverse_reduced.h"
 #include "dct/inverse/reduced/inverse_reduced_sse2.h"
-#include "dct/twin_factory.h"
+#include "platform/twin_factory.h"
 
 namespace da100 {
 

@@ -11,6 +11,8 @@ namespace da100 {
 constexpr int kBlockSide = 8;
 constexpr int kBlockSize = kBlockSide * kBlockSide;
 constexpr int kBlocksPerMacroblock = 8;  // Y0 Y1 Y2 Y3 Cr0 Cr1 Cb0 Cb1
+constexpr int kFirstCrBlock = 4;
+constexpr int kFirstCbBlock = 6;
 
 // A row or a column of a block. For a vector type, one of each in every lane.
 template <class T>
@@ -38,8 +40,9 @@ constexpr CoefficientOrder kZigZagScan = {
 template <class Rule>
 constexpr CoefficientOrder MakeOrder(Rule elementOf) {
   CoefficientOrder order{};
-  for (int p = 0; p < kBlockSize; ++p)
+  for (int p = 0; p < kBlockSize; ++p) {
     order[p] = static_cast<uint8_t>(elementOf(p % kBlockSide, p / kBlockSide));
+  }
   return order;
 }
 

@@ -49,8 +49,9 @@ TEST_P(EightBitDCT, InverseIsCloseToTheExactTransform) {
     const Block<int16_t> coeffs = FromOrder(kZigZagScan, Forward(0, true, samples).data());
     const Block<int16_t> full =
         Inverse({.resolution = RES_Full, .naturalOrder = true, .clampShift = true}, coeffs);
-    for (int p = 0; p < kBlockSize; ++p)
+    for (int p = 0; p < kBlockSize; ++p) {
       ASSERT_NEAR(full[p] / 64.0, To8Bits(ExactSample(coeffs, p % 8, p / 8)), 1);
+    }
 
     for (const uint8_t type : {kBlockLuma, kBlockCb}) {
       const Block<int16_t> half =

@@ -10,8 +10,9 @@ using Values = std::vector<int>;
 // Like a standard's weights, these start 128, 16, 16 in scan order; they are not symmetric.
 constexpr Block<uint16_t> MakeWeights(int slope) {
   Block<uint16_t> weights{128};
-  for (int p = 1; p < kBlockSize; ++p)
+  for (int p = 1; p < kBlockSize; ++p) {
     weights[p] = static_cast<uint16_t>(16 + slope * (p / 8) * (p % 8) + p / 16);
+  }
   return weights;
 }
 
@@ -158,8 +159,9 @@ TEST_P(InverseDCT, TakesAnyCoefficients) {
   for (int n = 0; n < 200; ++n) {
     const Block<int16_t> coeffs = n < 2 ? Flat(n ? INT16_MAX : INT16_MIN) : RandomBlock(random, 32768);
     for (CInverseDCT* dct : {full.get(), half.get()}) {
-      for (const int sample : Read(TransformOne(*dct, coeffs, 1 + n % 2), 16))
+      for (const int sample : Read(TransformOne(*dct, coeffs, 1 + n % 2), 16)) {
         ASSERT_TRUE(sample >= 0 && sample <= 1023);
+      }
     }
   }
 }

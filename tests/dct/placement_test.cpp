@@ -114,8 +114,9 @@ TEST(Placement, AReducedBlockIsTheSameAloneAsInAMacroblock) {
   auto together = coeffs;
   const IDCTLayoutInfo layout;
   dct->Transform(together[0].data(), together.data(), coeffs.size(), types, &layout);
-  for (size_t k = 0; k < coeffs.size(); ++k)
+  for (size_t k = 0; k < coeffs.size(); ++k) {
     EXPECT_EQ(together[k], TransformOne(*dct, coeffs[k], types[k % 8])) << k;
+  }
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 #include "da100/bitstream/segment_factories.h"
 
-#include <new>
+#include <utility>
 
 #include "da100/bitstream/decode/segment_decoder_sse2.h"
-#include "da100/bitstream/encode/segment_encoder_sse2.h"
+#include "da100/bitstream/encode/sse2/segment_encoder_sse2.h"
 #include "dct/dct_factories.h"
 #include "platform/processor_probe.h"
+#include "platform/twin_factory.h"
 
 namespace da100 {
 namespace {
@@ -13,11 +14,10 @@ namespace {
 bool HasSSE2() { return ProbeSIMDSupport() && g_sse2Supported; }
 
 template <class Plain, class SSE2, class... Arguments>
-std::unique_ptr<Plain> CreateTwin(const FactoryContext& context, Arguments... arguments) {
+std::unique_ptr<Plain> CreateSegmentCodec(const FactoryContext& context, Arguments... arguments) {
   if (!g_writeDIFSystemBlocks) return nullptr;
-  if (context.usePlain || !HasSSE2())
-    return std::unique_ptr<Plain>(new (std::nothrow) Plain(std::move(arguments)...));
-  return std::unique_ptr<Plain>(new (std::nothrow) SSE2(std::move(arguments)...));
+  return CreateTwin<Plain, Plain, SSE2>({.usePlain = context.usePlain || !HasSSE2()},
+                                        std::move(arguments)...);
 }
 
 }  // namespace
@@ -29,14 +29,14 @@ void SelectDIFWriter() {
 }
 
 std::unique_ptr<DA100VideoSegmentDecode> CreateSegmentDecoder(const FactoryContext& context) {
-  return CreateTwin<DA100VideoSegmentDecode, DA100VideoSegmentDecodeIntelSSE2>(context);
+  return CreateSegmentCodec<DA100VideoSegmentDecode, DA100VideoSegmentDecodeIntelSSE2>(context);
 }
 
 std::unique_ptr<DA100VideoSegmentEncode> CreateSegmentEncoder(const FactoryContext& context) {
   std::unique_ptr<CForwardDCT> forwardDCT = CreateForwardDCT(&context);
   if (!forwardDCT) return nullptr;
-  return CreateTwin<DA100VideoSegmentEncode, DA100VideoSegmentEncodeIntelSSE2>(context,
-                                                                               std::move(forwardDCT));
+  return CreateSegmentCodec<DA100VideoSegmentEncode, DA100VideoSegmentEncodeIntelSSE2>(context,
+                                                                                       std::move(forwardDCT));
 }
 
 }  // namespace da100

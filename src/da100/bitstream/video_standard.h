@@ -51,6 +51,7 @@ struct VideoStandard {
   }
 };
 
+// id, lines, widths, channels, sequences and those with video, source byte, field bias, tables
 inline constexpr std::array<VideoStandard, 4> kVideoStandards = {{
     {kStandard1080i50, 1080, 1440, 1920, 4, 12, 12, 0xF4, 32, kVideoSegmentOffsets48.data(),
      kMacroblockPositions2400.data(), &kIDCTWeights2400},

@@ -5,7 +5,7 @@
 #include "dct/eight_bit/forward8.h"
 #include "dct/eight_bit/inverse8_full.h"
 #include "dct/eight_bit/inverse8_reduced.h"
-#include "dct/twin_factory.h"
+#include "platform/twin_factory.h"
 
 namespace da100 {
 

@@ -30,8 +30,8 @@ class ForwardDCT8Bit : public CForwardDCT {
   bool rotations_ = false;
 };
 
-// Without `zigZagOutput` LeeKernel puts coefficient (u, v) at 8u + BitReverse3(v), and RotationKernel at 8v +
-// u.
+// Without `zigZagOutput` LeeKernel puts coefficient (u, v) at 8u + BitReverse3(v), and RotationKernel keeps
+// the natural order.
 class CBaseFDCT_8Bit_FullRes_IEEE final : public ForwardDCT8Bit {
   Block<int16_t> LeeKernel(const int16_t* samples, size_t, const Quantizers&) const override;
   Block<int16_t> RotationKernel(const int16_t* samples) const override;

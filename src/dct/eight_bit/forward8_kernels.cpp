@@ -82,8 +82,9 @@ Line<Exact> RotationColumnPass(const Folded<Exact>& column, bool overscaled) {
 
 Block<int16_t> ForwardByLee(const int16_t* samples) {
   Block<Exact> rows;
-  for (int y = 0; y < kBlockSide; ++y)
+  for (int y = 0; y < kBlockSide; ++y) {
     std::ranges::copy(LeeRowPass(samples + kBlockSide * y), &rows[kBlockSide * y]);
+  }
 
   // Times 2^20, for 0, 1 and 2 frequencies that lack their factor s(4). Odd rows round half-way values down.
   constexpr int kScales[] = {16384, 11585, 8191};

@@ -22,7 +22,10 @@ constexpr int kTo10BitShift = 2;
 constexpr int kMidLevel8 = kMidSample8 << kPassShift8;
 constexpr int kRounding8 = 1 << (kPassShift8 - 1);
 
-constexpr int SwapChromaPlanes(int slot) { return slot < 4 ? slot : slot ^ 2; }
+constexpr int SwapChromaPlanes(int slot) {
+  if (slot < kFirstCrBlock) return slot;
+  return slot < kFirstCbBlock ? slot + 2 : slot - 2;
+}
 
 // The passes' input, in natural order. Weighted coefficients and their weights come in natural order too, and
 // their products wrap. An unknown input mode gives zeros.

@@ -9,8 +9,8 @@
 
 namespace da100 {
 
-// The graph's factors, in whatever form a transform's multiplication takes them. With s(n) = 1 / (2 cos(n pi
-// / 16)):
+// The graph's factors, in whatever form a transform's multiplication takes them.
+// s(n) stands for 1 / (2 cos(n pi / 16)).
 template <class Factor>
 struct LeeFactors {
   Factor evenRoot;         // s(4), the square root of one half

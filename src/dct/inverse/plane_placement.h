@@ -50,9 +50,6 @@ class MacroblockPlacement {
   }
 
  private:
-  static constexpr int kFirstCrSlot = 4;
-  static constexpr int kFirstCbSlot = 6;
-
   size_t Pitch(bool luma) const { return luma ? planes_.width : planes_.width / 2; }
   size_t PartWidth(bool luma) const { return luma ? 2 * planes_.blockWidth : planes_.blockWidth; }
 
@@ -62,8 +59,10 @@ class MacroblockPlacement {
   }
 
   size_t Start(int slot) const {
-    if (slot < kFirstCrSlot) return lumaOffset_ + slot % 2 * planes_.blockWidth + slot / 2 * SecondPart(true);
-    const size_t planeStart = (Pitch(true) + (slot < kFirstCbSlot ? Pitch(false) : 0)) * planes_.lines;
+    if (slot < kFirstCrBlock) {
+      return lumaOffset_ + slot % 2 * planes_.blockWidth + slot / 2 * SecondPart(true);
+    }
+    const size_t planeStart = (Pitch(true) + (slot < kFirstCbBlock ? Pitch(false) : 0)) * planes_.lines;
     return planeStart + lumaOffset_ / 2 + slot % 2 * SecondPart(false);
   }
 

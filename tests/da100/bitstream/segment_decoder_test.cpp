@@ -128,8 +128,9 @@ TYPED_TEST(SegmentDecoder, AnyBitsStayInsideTheBuffers) {
   std::mt19937 random(1);
   std::vector<uint8_t> segment(400);
   for (int round = 0; round < 300; ++round) {
-    for (uint8_t& byte : segment)
+    for (uint8_t& byte : segment) {
       byte = round % 3 == 0 ? random() : (round % 3 == 1 ? random() | random() : random() & random());
+    }
     Coefficients found = Decode<TypeParam>(segment);
     EXPECT_EQ(found[39 * 64], static_cast<int8_t>(segment[392]) * 2 + segment[393] / 128);
   }

@@ -5,15 +5,16 @@
 #include <algorithm>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "da100/bitstream/crc32.h"
 #include "da100/bitstream/decode/segment_decoder_sse2.h"
 #include "da100/bitstream/encode/macroblock_analysis.h"
 #include "da100/bitstream/encode/macroblock_quantizer.h"
-#include "da100/bitstream/encode/segment_encoder_sse2.h"
 #include "da100/bitstream/encode/segment_packer.h"
-#include "da100/bitstream/encode/segment_packer_sse2.h"
+#include "da100/bitstream/encode/sse2/segment_encoder_sse2.h"
+#include "da100/bitstream/encode/sse2/segment_packer_sse2.h"
 #include "da100/bitstream/encode/step_search.h"
 #include "da100/bitstream/segment_factories.h"
 #include "dct/dct_factories.h"
@@ -244,8 +245,9 @@ TEST(MacroblockAnalysis, TheFieldDCTMustWinByMoreThanTheBias) {
     EXPECT_FALSE(choose(record, 12800));
   }
   ReorderFields(record);
-  for (int b = 0; b < 8; ++b)
+  for (int b = 0; b < 8; ++b) {
     EXPECT_EQ(std::ranges::count(record.Block(b), b == 2 || b == 3 || b == 5 || b == 7 ? 400 : 0), 64);
+  }
 }
 
 TEST(MacroblockQuantizer, WorkedValues) {
@@ -265,6 +267,19 @@ TEST(MacroblockQuantizer, WorkedValues) {
     EXPECT_EQ(record.coef[2], c.amplitude) << c.value;
     EXPECT_EQ(record.flags[0].gain, c.gain) << c.value;
   }
+}
+
+TEST(MacroblockQuantizer, AGainAboveThreeIsReportedAndWraps) {
+  MacroblockRecord record = {};
+  record.coef[1] = record.coef[65] = 300;
+  record.flags[0].gain = 2;
+  record.flags[1].gain = 3;
+  testing::internal::CaptureStderr();
+  QuantizeMacroblock(record);
+  const std::string message = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(message, "gain error\n");
+  EXPECT_EQ(record.flags[0].gain, 3);
+  EXPECT_EQ(record.flags[1].gain, 0);
 }
 
 TEST(MacroblockQuantizer, ClassAssignmentStopsAtAClassAboveThree) {

@@ -12,8 +12,9 @@ constexpr PairTable<CodeWord> kPairCodes = [] {
   for (int amp = 1; amp <= kMaxAmplitude; ++amp) codes[amp] = EscapedAmplitude(amp).Then(SignBit(amp));
   for (const VLCCodeEntry& entry : kVLCCodes) {
     if (entry.kind == VLCK_ZeroAmp) codes[PairIndex(entry.run, 0)] = entry.code;
-    if (entry.kind == VLCK_Signed)
+    if (entry.kind == VLCK_Signed) {
       codes[PairIndex(entry.run, entry.amp)] = entry.code.Then(SignBit(entry.amp));
+    }
   }
   // A pair without a code of its own is written as two: its zeros, and its amplitude at run 0.
   for (int run = 1; run <= kMaxRun; ++run) {
@@ -47,6 +48,7 @@ constexpr PairTable<uint32_t> kEncodeCodeWords =
     MakePairTable<uint32_t>([](const CodeWord* row, int amp) { return row[amp].bits; });
 
 constexpr PairTable<uint32_t> kPairCosts = MakePairTable<uint32_t>([](const CodeWord* row, int amp) {
+  // A run is charged what it adds to the code of amplitude 1, up to the most that a listed run adds.
   constexpr int kMaxRunCharge = 7;
   constexpr const CodeWord* kNoRun = kPairCodes.data();
   const int runCharge = std::min(row[1].length - kNoRun[1].length, kMaxRunCharge);

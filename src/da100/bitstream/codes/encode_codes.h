@@ -25,7 +25,8 @@ extern const PairTable<uint32_t> kEncodeCodeWords;
 //
 // A block can grow longer as its amplitudes shrink, because one that vanishes joins two runs. The sum of its
 // floors cannot: the floor of a pair is the length of its amplitude alone plus a charge for its run, and the
-// joined run is never charged more than its two parts and the three bits of the lost code.
+// joined run is never charged more than its two parts and the three bits of the lost code. So the floors at
+// one step are a lower bound on the bits at every step that leaves amplitudes at least as large.
 inline constexpr int kFloorShift = 16;
 extern const PairTable<uint32_t> kPairCosts;
 inline int PairFloor(int pair) { return kPairCosts[pair] >> kFloorShift; }

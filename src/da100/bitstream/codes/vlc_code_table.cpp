@@ -105,8 +105,9 @@ int VLCCodeTable::ReadCode(const BitString& string, int position, int& amplitude
   if (position < 0) return kBadCode;
   const auto read = [&](int count) {
     int value = 0;
-    for (; count > 0; --count, ++position)
+    for (; count > 0; --count, ++position) {
       value = value << 1 | (position < string.GetBitCount() && string.GetBit(position));
+    }
     return value;
   };
   const auto withSign = [&](int magnitude) { return read(1) ? -magnitude : magnitude; };
@@ -154,8 +155,9 @@ int VLCCodeTable::WriteCodeByEntry(BitString& string, int position, int amplitud
                                    int areaEnd) const {
   std::optional<CodeWord> word = SingleCode(amplitude, run);
   if (!word && run > 0 && run <= kMaxEscapedRun) {
-    if (const std::optional<CodeWord> last = SingleCode(amplitude, 0))
+    if (const std::optional<CodeWord> last = SingleCode(amplitude, 0)) {
       word = SingleCode(0, run - 1)->Then(*last);
+    }
   }
   return WriteIfItFits(string, position, word, areaEnd);
 }

@@ -8,6 +8,7 @@
 
 namespace da100 {
 
+// What a code says: `run` zeros, then `amplitude`. The SSE2 decoder's tables hold this form.
 struct VLCWideEntry {
   static constexpr int kEndOfBlockRun = 96;  // past the end of any block
   static constexpr int kEndOfBlockAmplitude = 127;
@@ -19,6 +20,7 @@ struct VLCWideEntry {
   constexpr bool operator==(const VLCWideEntry&) const = default;
 };
 
+// The same in two bytes, for the plain decoder. No code in a table has the end-of-block amplitude.
 struct VLCNarrowEntry {
   uint8_t runAndLength;  // four bits each
   int8_t amplitude;

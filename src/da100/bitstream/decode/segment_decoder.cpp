@@ -40,7 +40,8 @@ void DecodeOverflow(BlockDecodeState& source, BlockDecodeState& block) {
   CodeWord& held = block.leftover;
   while (!block.complete) {
     Refill(held, source);
-    const VLCWideEntry code = kVLCTables.Find(uint64_t{held.bits} << kMaxCodeBits >> held.length);
+    const uint32_t window = uint64_t{held.bits} << kMaxCodeBits >> held.length;  // made up with zeros
+    const VLCWideEntry code = kVLCTables.Find(window);
     if (code.length > held.length) return;
     held.length -= code.length;
     held.bits &= (1u << held.length) - 1;
@@ -49,10 +50,10 @@ void DecodeOverflow(BlockDecodeState& source, BlockDecodeState& block) {
     if (block.next < kBlockSize) {
       block.coeffs[block.next++] = static_cast<int16_t>(code.amplitude * block.scale);
     } else {
-      block.complete = block.next > kBlockSize;
+      block.complete = block.next > kBlockSize;  // a code that lands just past the block is passed over
     }
   }
-  source.freeStart -= held.length;
+  source.freeStart -= held.length;  // what was read ahead is free space again
 }
 
 BlockDecodeState DecodeBlockPass1(const uint8_t* area, int areaBits, int step, int16_t* coeffs) {

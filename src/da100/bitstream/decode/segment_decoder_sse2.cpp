@@ -26,10 +26,12 @@ struct BlockReader {
   // A code has landed beyond the block, as the end-of-block code does.
   bool Complete() const { return next > kBlockSize; }
 
-  // These two answer false when the block is complete, or when what they were to take is cut.
+  // Answers false when the block is complete, or when the code is cut: longer than the bits at hand. The
+  // bits below those may be anything, as a code that fits does not depend on them.
   template <Origin kOrigin>
   DA100_INLINE bool TakeCode() {
     uint32_t window = bits >> (kWordBits - kMaxCodeBits);
+    // The escape for amplitude +0, which no valid stream holds, is read there as the escape for run 0.
     if (kOrigin == kOwnArea && window == kFirstAmpEscapeWindow) window = kFirstRunEscapeWindow;
     const VLCWideEntry code = kVLCTablesWide.Find(window);
     if (code.length > count) return false;
@@ -39,17 +41,24 @@ struct BlockReader {
     return true;
   }
 
-  // A group that is cut cannot hold the end of the block, so all of it can wait for more bits.
+  // Like TakeCode, for all the short codes in the next window. The whole span is stored: its lanes past the
+  // last code are zeros, as the cleared block is there. A long code, or a span that would reach past the
+  // block, is left to TakeCode.
+  //
+  // An end-of-block code can only be the last of a group. So a block does not end within the bits of a group
+  // that is cut, and all of that group can wait for more bits.
   template <Origin kOrigin>
   DA100_INLINE bool TakeGroup() {
     const size_t group = bits >> (kWordBits - VLCGroups::kWindowBits);
     const size_t start = next + kVLCGroups.skip[group];
-    if (start + VLCGroups::kSpan > kBlockSize) [[unlikely]]
+    if (start + VLCGroups::kSpan > kBlockSize) [[unlikely]] {
       return TakeCode<kOrigin>();
+    }
     if (kVLCGroups.length[group] > count) return false;
     Advance(kVLCGroups.length[group], kVLCGroups.advance[group]);
     const __m128i bytes = LoadLow(&kVLCGroups.amplitudes[group]);
-    Store(coeffs + start, _mm_mullo_epi16(_mm_srai_epi16(_mm_unpacklo_epi8(bytes, bytes), 8), scale));
+    const __m128i amplitudes = _mm_srai_epi16(_mm_unpacklo_epi8(bytes, bytes), 8);
+    Store(coeffs + start, _mm_mullo_epi16(amplitudes, scale));
     return !Complete();
   }
 
@@ -64,7 +73,8 @@ struct BlockReader {
 DA100_INLINE BlockReader DecodeOwnArea(const uint8_t* area, unsigned areaBits, int scale, int16_t* coeffs) {
   BlockReader block = {Splat16(scale), coeffs, 1, LoadBits(area) << BlockHeader::kBits,
                        areaBits - BlockHeader::kBits};
-  // The codes of a long area fit in a word once the first are gone.
+  // A long area has 68 bits of codes. Once the first are gone, all the rest are in its last word, which is
+  // loaded in place of the first: no read leaves the area.
   while (block.count > kWordBits && block.TakeGroup<kOwnArea>()) continue;
   block.bits = std::rotr(LoadBits(area + (areaBits - kWordBits) / 8), block.count) & FirstBits(block.count);
   if (!block.Complete()) {
@@ -84,7 +94,7 @@ class SpareBits {
     uint8_t* to = &bytes_[end_ / 8];
     end_ += block.count & ifComplete;
     StoreBits(to, uint64_t{to[0]} << 56 | bits >> used);
-    StoreBits(to + 8, bits << 8 << (56 - used));
+    StoreBits(to + 8, bits << 8 << (56 - used));  // in two shifts, since one by 64 is undefined
   }
 
   // Continues the `open` blocks in order while the bits last. Answers those that are still not complete.
@@ -99,7 +109,7 @@ class SpareBits {
       position += taken;
       while (block.TakeGroup<kSpare>()) continue;
       if (block.Complete()) {
-        position -= block.count;
+        position -= block.count;  // the bits after its end serve the next block
         open &= open - 1;
       } else {
         saved.next = block.next;

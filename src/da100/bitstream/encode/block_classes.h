@@ -14,6 +14,8 @@ namespace da100 {
 inline constexpr int kLevelShift = 2;
 inline constexpr int kActivityShift = 7;
 
+// 1 for a block that reaches the middle levels, 2 for one that does not, and 3 for a very dark or very bright
+// one; one less in a field-DCT macroblock.
 constexpr int LumaPixelClass(const RateParameters& rate, int min, int max, bool fieldDCT) {
   const bool extreme = (max <= rate.lumaDarkLevel) | (min >= rate.lumaBrightLevel);
   const bool offCentre = (max <= rate.lumaMidLow) | (min >= rate.lumaMidHigh);
@@ -45,12 +47,14 @@ struct BlockActivity {
   bool peaked = false;
 };
 
+// 0 for a bright block, 2 for a dark one, else 1.
 constexpr int DCLevel(const RateParameters& rate, int dc) {
   constexpr int kUnit = 1 << kActivityShift;
   const int level = (dc + (dc < 0 ? -kUnit : kUnit) / 2) / kUnit / 2;
   return (level < rate.dcLevelHigh) + (level <= rate.dcLevelLow);
 }
 
+// 0 for a calm block, up to 4 for a busy one.
 constexpr int ACLevel(const RateParameters& rate, int sum) {
   int level = 0;
   for (const int limit : rate.acLevelLimits) level += sum >= 2 * limit;
@@ -69,7 +73,7 @@ constexpr int BlockClass(const RateParameters& rate, int block, int pixelClass,
                      : block < kFirstCbBlock ? rate.classTableCr[pixelClass]
                                              : rate.classTableCb[pixelClass];
 
-  // An edge shows its errors, and texture hides them.
+  // An edge, with 11/16 of the activity, shows its errors. Texture hides them.
   const bool edge = (activity.edgeSum > (sum >> 1) + (sum >> 3) + (sum >> 4)) | activity.peaked;
   const bool texture = !edge & (activity.textureCount >= kTextureCount);
   const int change = (acLevel >= kBusyLevel) * (texture * rate.classUp - edge * rate.classDown);

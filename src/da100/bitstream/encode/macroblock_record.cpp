@@ -10,8 +10,9 @@ namespace da100 {
 namespace {
 
 void CopyBlock(const int16_t* from, ptrdiff_t pitch, int16_t* to) {
-  for (int y = 0; y < kBlockSide; ++y)
+  for (int y = 0; y < kBlockSide; ++y) {
     std::memcpy(to + y * kBlockSide, from + y * pitch, kBlockSide * sizeof *to);
+  }
 }
 
 }  // namespace
@@ -21,14 +22,10 @@ void GatherMacroblock(const MacroblockSource& source, MacroblockRecord& record) 
   // In the bottom row the lower blocks lie to the right of the upper ones.
   const int lumaLower = source.bottomRow ? 2 * kBlockSide : kBlockSide * pitch;
   const int chromaLower = source.bottomRow ? kBlockSide : kBlockSide * (pitch / 2);
-  const std::array<const int16_t*, kBlocksPerMacroblock> corners = {source.luma,
-                                                                    source.luma + kBlockSide,
-                                                                    source.luma + lumaLower,
-                                                                    source.luma + lumaLower + kBlockSide,
-                                                                    source.cr,
-                                                                    source.cr + chromaLower,
-                                                                    source.cb,
-                                                                    source.cb + chromaLower};
+  const auto [y, cb, cr] = std::array{source.luma, source.cb, source.cr};
+  const std::array<const int16_t*, kBlocksPerMacroblock> corners = {
+      y,  y + kBlockSide,  y + lumaLower, y + lumaLower + kBlockSide, cr, cr + chromaLower,
+      cb, cb + chromaLower};
   for (int b = 0; b < kBlocksPerMacroblock; ++b) {
     CopyBlock(corners[b], b < kFirstCrBlock ? pitch : pitch / 2, record.Block(b).data());
   }

@@ -49,8 +49,9 @@ StageStatus DA100VideoSegmentEncode::EncodeSegment(uint8_t* frame, int segment, 
 
   uint8_t* blocks = frame + segmentOffsets_[segment];
   CodeMacroblocks(budgetBits, blocks);
-  for (int m = 0; m < kMacroblocksPerSegment; ++m)
+  for (int m = 0; m < kMacroblocksPerSegment; ++m) {
     blocks[m * kDIFBlockBytes + kQNOByte] |= macroblocks_[m].qno;
+  }
   return kStageOk;
 }
 

@@ -40,10 +40,10 @@ constexpr int SegmentOffsetInSequence(int segment) {
 template <int kVideoSequences, int kSequences>
 constexpr auto MakeSegmentOffsets() {
   std::array<uint32_t, kDIFChannelCodes.size() * kVideoSequences * kSegmentsPerSequence> offsets{};
-  for (int index = 0; uint32_t & offset : offsets) {
+  for (int index = 0; index < static_cast<int>(offsets.size()); ++index) {
     const int videoSequence = index / kSegmentsPerSequence;
     const int sequence = videoSequence / kVideoSequences * kSequences + videoSequence % kVideoSequences;
-    offset = sequence * kSequenceBytes + SegmentOffsetInSequence(index++ % kSegmentsPerSequence);
+    offsets[index] = sequence * kSequenceBytes + SegmentOffsetInSequence(index % kSegmentsPerSequence);
   }
   return offsets;
 }

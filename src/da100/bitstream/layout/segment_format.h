@@ -14,8 +14,6 @@
 
 namespace da100 {
 
-inline constexpr int kFirstCrBlock = 4;
-inline constexpr int kFirstCbBlock = 6;
 inline constexpr int kBlocksPerSegment = kMacroblocksPerSegment * kBlocksPerMacroblock;
 inline constexpr int kCoefficientsPerMacroblock = kBlocksPerMacroblock * kBlockSize;
 inline constexpr int kCoefficientsPerSegment = kBlocksPerSegment * kBlockSize;

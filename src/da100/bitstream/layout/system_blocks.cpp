@@ -33,6 +33,14 @@ void FillSSE2(uint8_t* block) {
   for (int i = 0; i < kDIFBlockBytes; i += sizeof(__m128i)) Store(block + i, Splat32(-1));
 }
 
+void WritePacks(uint8_t* to, const VideoStandard& standard) {
+  using Pack = std::array<uint8_t, 5>;
+  const Pack videoSource = {0x60, 0xFF, 0xFF, standard.sourceByte, 0x7F};
+  const Pack videoSourceControl = {0x61, 0xFF, 0xCF, 0xFC, 0xFF};
+  std::ranges::copy(videoSource, to);
+  std::ranges::copy(videoSourceControl, to + videoSource.size());
+}
+
 template <BlockFill Fill>
 void WriteSequence(uint8_t* start, const VideoStandard& standard, int channel, int sequence) {
   // Begins the next block, and gives the bytes after its ID.
@@ -60,11 +68,7 @@ void WriteSequence(uint8_t* start, const VideoStandard& standard, int channel, i
   }
 
   for (int number = 0; number < kVAUXBlocks; ++number) nextBlock(kVAUX, number);
-  const std::array<uint8_t, 10> packs = {0x60, 0xFF, 0xFF, standard.sourceByte,
-                                         0x7F,  //
-                                         0x61, 0xFF, 0xCF, 0xFC,
-                                         0xFF};
-  std::ranges::copy(packs, start + (sequence % 2 != 0 ? kOddSequencePacks : kEvenSequencePacks));
+  WritePacks(start + (sequence % 2 != 0 ? kOddSequencePacks : kEvenSequencePacks), standard);
 
   for (int group = 0; group < kGroupsPerSequence; ++group) {
     *nextBlock(kAudio, group) = 0;
@@ -95,8 +99,9 @@ void WriteDIFSystemBlocksSSE2(uint8_t* frame, uint32_t standard, uint32_t pairPh
 void ClearVideoPayload(uint8_t* frame, uint32_t standard) {
   const VideoStandard* found = FindVideoStandard(standard);
   if (!found) return;
-  for (int segment = 0; segment < found->channels * found->sequencesPerChannel * kSegmentsPerSequence;
-       ++segment) {
+  // Also in the sequences that carry no video.
+  const int segments = found->channels * found->sequencesPerChannel * kSegmentsPerSequence;
+  for (int segment = 0; segment < segments; ++segment) {
     uint8_t* block = frame + kVideoSegmentOffsets48[segment];
     for (int m = 0; m < kMacroblocksPerSegment; ++m, block += kDIFBlockBytes) {
       std::memset(block + kIdBytes, 0, kDIFBlockBytes - kIdBytes);

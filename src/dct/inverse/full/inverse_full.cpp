@@ -24,8 +24,9 @@ Block<Exact> TransformBlock(const Block<Exact>& weighted) {
     const auto sums = LeeInverse8<Exact>(
         ColumnOf(rows, x), kRoundedFactors,
         [](Exact x, RoundedFactor factor) { return MulRound15(ColumnPassOperand(x, factor), factor.value); });
-    for (int y = 0; y < kBlockSide; ++y)
+    for (int y = 0; y < kBlockSide; ++y) {
       samples[kBlockSide * y + x] = (sums[y] + LineRounding(y)) >> kColumnPassShift;
+    }
   }
   return samples;
 }

@@ -47,8 +47,8 @@ DA100_INLINE Biased MulRound15(Biased x, int prescaled, int other) {
            ByFrequency(ProductBias(prescaled), ProductBias(other)));
 }
 
-// For a factor between one half and one, and any x with a bias of 2^15: the mean of x and (2 * factor - 1) *
-// x.
+// For a factor f between one half and one, and any x with a bias of 2^15. f x is the mean of x and (2f - 1)
+// x, and PAVGW rounds it as MulRound15 does. The bias comes out times f, which is `factor`.
 DA100_INLINE Biased MulRound15Large(Biased x, int factor) {
   const Lanes16 excess = 4 * factor - 2 * kFactorOne;
   return x.Map([=](Lanes16 lanes) { return Average(lanes, MulHighUnsigned(lanes, excess)); }, factor);
@@ -69,6 +69,7 @@ DA100_INLINE void RowPass(NarrowBlock& first, NarrowBlock& second) {
   Line<Biased> columns;
   DA100_UNROLL
   for (int u = 0; u < kBlockSide; ++u) {
+    // The wide path drops the fraction of a weighted coefficient too.
     const Biased wholeUnits = Biased{first.values[u], second.values[u], 0} & -NarrowBlock::kScale;
     columns[u] = MulRound15(wholeUnits, PrescaleFactor(u, 0), PrescaleFactor(u, 1));
   }
@@ -81,7 +82,8 @@ DA100_INLINE void RowPass(NarrowBlock& first, NarrowBlock& second) {
   }
 }
 
-// What the DC coefficient and the mid level add to the sums of the column pass.
+// What the mid level and the DC coefficient add to the sums of the column pass. The DC coefficient passes
+// through no product but its prescale of one half, so leaving it out until here changes no rounding.
 DA100_INLINE Lanes16 Level(int dc) { return (kMidSample << kColumnPassShift) + 4 * dc; }
 
 // At the scale of the sums the largest sample is the largest 16-bit value, so saturation clamps from above.

@@ -6,7 +6,8 @@
 namespace da100 {
 namespace {
 
-// MulRound15, whose whole product would overflow 32 bits.
+// MulRound15, whose whole product would overflow 32 bits. MulHigh of 4x keeps one bit of fraction, which is
+// all that the rounding looks at.
 template <bool kColumnPass>
 struct Multiply {
   DA100_INLINE Lanes32 operator()(Lanes32 x, RoundedFactor factor) const {

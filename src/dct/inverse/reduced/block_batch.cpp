@@ -7,8 +7,8 @@
 namespace da100 {
 namespace {
 
-// A row of quarter resolution from two of half resolution, in lanes 0, 1 and 4, 5. Luma is averaged in 8
-// bits.
+// A row of quarter resolution from two of half resolution, in lanes 0, 1 and 4, 5.
+// Luma is averaged in 8 bits; chroma takes the first sample of every four.
 DA100_INLINE Lanes16 QuarterRow(Lanes16 upper, Lanes16 lower, bool luma, bool frameDCT) {
   if (luma) {
     const Lanes16 bytes = frameDCT ? ((upper >> kPlaneByteShift) + (lower >> kPlaneByteShift)) >> 1
@@ -68,8 +68,9 @@ void Write(const BlockBatch& batch, const DCTInitParams& params, const IDCTLayou
     }
   } else {
     const auto block = [&](int n) { return static_cast<int16_t*>(dst) + batch.slots[n] * kBlockSize; };
-    for (int n = 0; n < batch.count; n += 2)
+    for (int n = 0; n < batch.count; n += 2) {
       PackPair(batch.lines[n / 2], lines, luma, block(n), block(batch.Partner(n)));
+    }
   }
 }
 

@@ -7,8 +7,8 @@ namespace {
 // weighted coefficients. The margin is for rounding. Luma has half the scale, and no picture overflows it.
 constexpr int kMaxNarrowChromaLength = 11200;
 
-using HalfRows =
-    std::array<Lanes16, kHalfSide>;  // a vector for each x, with the vertical frequencies in its lanes
+// A vector for each x, with the vertical frequencies in its lanes.
+using HalfRows = std::array<Lanes16, kHalfSide>;
 
 template <class Component, size_t kColumns>
 DA100_INLINE std::array<Lanes16, kColumns> Prescale(std::array<Lanes16, kColumns> weighted) {
@@ -50,8 +50,9 @@ Line<Lanes32> WideChromaPasses(const Line<Lanes16>& weighted) {
     for (int n = 0; n < 4; ++n) rows[kLaneFrequencies[4 * half + n]] = lanes[n];
   }
   const auto sums = ReducedColumnPass<ReducedChroma>(rows);
-  for (int y = 0; y < kBlockSide; ++y)
+  for (int y = 0; y < kBlockSide; ++y) {
     rows[y] = (sums[y] + kReducedOffset<ReducedChroma>) >> ReducedChroma::kShift;
+  }
   return rows;
 }
 
@@ -90,8 +91,9 @@ bool COptIDCT_10Bit_Half_QuartRes_IEEE::TransformChromaNarrow(const int16_t* mac
   }
 
   HalfRows rows[kBlocksPerMacroblock];
-  for (int n = 0; n < batch.count; ++n)
+  for (int n = 0; n < batch.count; ++n) {
     rows[n] = ReducedChroma::RowPass(Prescale<ReducedChroma>(weighted[n]));
+  }
   for (int n = 0; n < batch.count; n += 2) {
     const int partner = batch.Partner(n);
     const Lanes16 pairOffsets = _mm_unpacklo_epi64(Splat16(offsets[n]), Splat16(offsets[partner]));
@@ -109,8 +111,9 @@ void COptIDCT_10Bit_Half_QuartRes_IEEE::TransformChromaWide(const int16_t* macro
   };
   for (int n = 0; n < batch.count; n += 2) {
     const Line<Lanes32> left = transform(n), right = transform(batch.Partner(n));
-    for (int y = 0; y < kBlockSide; ++y)
+    for (int y = 0; y < kBlockSide; ++y) {
       batch.lines[n / 2][y] = ClampSamples(PackSaturating(left[y], right[y]));
+    }
   }
 }
 

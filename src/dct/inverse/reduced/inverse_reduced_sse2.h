@@ -19,8 +19,8 @@ class COptIDCT_10Bit_Half_QuartRes_IEEE final : public CBaseIDCT_10Bit_Half_Quar
   int16_t Narrow(Exact weighted) const override { return Saturate16(weighted); }
 
   void TransformLuma(const int16_t* macroblock, BlockBatch& batch) const;
-  bool TransformChromaNarrow(const int16_t* macroblock,
-                             BlockBatch& batch) const;  // false if the contrast is too high
+  // False if the contrast is too high.
+  bool TransformChromaNarrow(const int16_t* macroblock, BlockBatch& batch) const;
   void TransformChromaWide(const int16_t* macroblock, BlockBatch& batch) const;
 
   ColumnWeights luma_;

@@ -35,8 +35,7 @@ struct ReducedLines {
   constexpr int Width() const { return quarter ? kHalfSide / 2 : kHalfSide; }
   constexpr int Rows() const { return oneField ? Width() : 2 * Width(); }
 
-  // The element at which block output keeps a row. Of all eight lines, the even rows come before the odd
-  // ones.
+  // The element at which block output keeps a row. With both fields, the even rows come first.
   constexpr int PackedAt(int row) const {
     return oneField ? row * Width() : row / 2 * Width() + row % 2 * kHalfSide * Width();
   }

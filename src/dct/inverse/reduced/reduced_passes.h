@@ -1,5 +1,4 @@
-// The passes of the 10-bit inverse transforms at half and quarter resolution, whose products are rounded
-// down.
+// The passes of the 10-bit inverse transforms at half and quarter resolution. Products are rounded down.
 //
 // A row pass gives four samples: for luma the 4-point transform of the four lowest frequencies, for chroma
 // the even samples of the 8-point transform. The column passes are full 8-point transforms.

@@ -1,4 +1,4 @@
-#include "da100/bitstream/encode/segment_packer_sse2.h"
+#include "da100/bitstream/encode/sse2/segment_packer_sse2.h"
 
 #include <algorithm>
 #include <bit>
@@ -17,14 +17,18 @@ constexpr auto kAreaTails = [] {
   return tails;
 }();
 
-// Between the codes of two blocks lie the end of one and the header of the next: as long as this pair's code.
+// Between the codes of two blocks lie the end of one and the header of the next, together as long as this
+// pair's code. So the pair takes each block's DC place in the list, and one loop writes all eight blocks. The
+// end-of-block code that this puts before the first block is never placed.
 constexpr int kBoundaryStandIn = PairIndex(0, kMaxAmplitude);
 constexpr CodeWord kStandInCode = EscapedAmplitude(kMaxAmplitude).Then(SignBit(1));
 static_assert(kStandInCode.length == kEndOfBlock.length + BlockHeader::kBits);
 
+// Appends bits without a branch: each write stores a whole word, from the byte that it starts in. The bits
+// of that byte which were written before come from `recent_`, and what lands after the new ones is junk.
 class StringWriter {
  public:
-  static constexpr unsigned kMaxLength = kWordBits - 7;
+  static constexpr unsigned kMaxLength = kWordBits - 7;  // of one write
 
   StringWriter(uint8_t* bytes, unsigned position) : bytes_(bytes), position_(position) {}
 
@@ -58,7 +62,8 @@ DA100_INLINE Entries ListEntries(const MacroblockRecord& record, const SymbolLis
   Entries entries;
   for (int i = 0; i < list.blockStart.back(); i += 8) {
     const __m128i pairs = Load(&list.symbols[i]);
-    const __m128i signs = _mm_and_si128(Load(&list.signs[i]), _mm_min_epi16(pairs, Splat16(1)));
+    const __m128i hasCode = _mm_min_epi16(pairs, Splat16(1));
+    const __m128i signs = _mm_and_si128(Load(&list.signs[i]), hasCode);
     Store(&entries[i], _mm_unpacklo_epi16(pairs, signs));
     Store(&entries[i + 4], _mm_unpackhi_epi16(pairs, signs));
   }
@@ -116,7 +121,7 @@ SegmentPackerSSE2::StringStarts SegmentPackerSSE2::WriteStrings(int m, const Mac
 // Pass 1. The last 64 bits of the area are stored whole, as passes 2 and 3 will load them.
 void SegmentPackerSSE2::PlaceInOwnArea(int block, unsigned start, int length) {
   const int areaBits = AreaBits(block);
-  const int headBits = areaBits - kWordBits;
+  const int headBits = areaBits - kWordBits;  // 16 or 0
   const int placed = std::min(length, areaBits);
   const int padded = std::max<int>(kWordBits, (placed + 7) & ~7);
 
@@ -146,11 +151,13 @@ void SegmentPackerSSE2::DistributeBits(uint64_t sharing) {
     uint8_t* tail = segment_ + kAreaTails[to];
     const uint64_t old = LoadBits(tail);
     const uint64_t bits = PeekWord(strings_.data(), unplacedStart_[from]) >> (kWordBits - room);
-    StoreBits(tail, old ^ ((old ^ bits) & FirstBits(count) >> (kWordBits - room)));
+    const uint64_t mask = FirstBits(count) >> (kWordBits - room);
+    StoreBits(tail, old ^ ((old ^ bits) & mask));
 
     unplacedStart_[from] += count;
     unplaced_[from] = unplaced - count;
     room_[to] = room - count;
+    // Each set loses its first member if that is used up.
     sources &= sources - (unplaced <= room);
     targets &= targets - (room <= unplaced);
   }
@@ -161,8 +168,9 @@ void SegmentPackerSSE2::DistributeBits(uint64_t sharing) {
 void SegmentPackerSSE2::AddMacroblock(int m, const MacroblockRecord& record, const SymbolList& list) {
   const StringStarts starts = WriteStrings(m, record, list);
   const int first = m * kBlocksPerMacroblock;
-  for (int b = 0; b < kBlocksPerMacroblock; ++b)
+  for (int b = 0; b < kBlocksPerMacroblock; ++b) {
     PlaceInOwnArea(first + b, starts[b], starts[b + 1] - starts[b]);
+  }
   DistributeBits(uint64_t{0xFF} << first);
 }
 

@@ -1,10 +1,11 @@
-#include "da100/bitstream/encode/sparse_macroblock.h"
+#include "da100/bitstream/encode/sse2/sparse_macroblock.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "da100/bitstream/codes/encode_codes.h"
 #include "da100/bitstream/encode/macroblock_quantizer.h"
+#include "da100/bitstream/encode/sse2/dead_zone.h"
+#include "da100/bitstream/encode/sse2/vector_quantizer.h"
 #include "platform/sse2.h"
 
 namespace da100 {
@@ -12,25 +13,8 @@ namespace {
 
 constexpr int kLanes = 8;
 
-// The fields of a value.
-constexpr int kMagnitudeShift = 4;
-constexpr int kClassShift = 1;
-constexpr int kFlagBits = (1 << kMagnitudeShift) - 1;
-
 // A gain leaves the largest amplitude of its block above this.
 constexpr int kLeastPeakAfterGain = kMaxAmplitude / 2;
-
-// A mask with a bit for each coefficient changes from natural to scan order a row at a time.
-constexpr auto kScanMaskOfRow = [] {
-  std::array<std::array<uint64_t, 256>, kBlockSide> masks{};
-  for (int y = 0; y < kBlockSide; ++y) {
-    for (unsigned row = 1; row < 256; ++row) {
-      const int scanIndex = kZigZagScan[y * kBlockSide + std::countr_zero(row)];
-      masks[y][row] = masks[y][row & (row - 1)] | uint64_t{1} << scanIndex;
-    }
-  }
-  return masks;
-}();
 
 // For each byte, which of its bits are set, and how many.
 struct SetBits {
@@ -57,62 +41,6 @@ constexpr auto kNaturalPlace = [] {
   return natural;
 }();
 
-// In every byte, the largest magnitude that a step turns to zero.
-DA100_INLINE __m128i DeadZone(int stepIndex, int blockClass) {
-  static constexpr auto kDeadZones = [] {
-    std::array<std::array<std::array<int8_t, sizeof(__m128i)>, kClassCount>, kStepCount> zones{};
-    for (int q = 0; q < kStepCount; ++q) {
-      for (int c = 0; c < kClassCount; ++c) {
-        int magnitude = 0;
-        while (kEncodeQuantSteps[q].Quantize(magnitude + 1, Rounding(q, c)) == 0) ++magnitude;
-        zones[q][c].fill(magnitude);
-      }
-    }
-    return zones;
-  }();
-  return Load(&kDeadZones[stepIndex][blockClass]);
-}
-
-// A bit for each magnitude of a block that is above the dead zone, in scan order.
-DA100_INLINE uint64_t SurvivorMask(const int8_t* magnitudes, __m128i deadZone) {
-  uint64_t mask = 0;
-  for (int y = 0; y < kBlockSide; y += 2) {
-    const unsigned rows = _mm_movemask_epi8(_mm_cmpgt_epi8(Load(magnitudes + y * kBlockSide), deadZone));
-    mask |= kScanMaskOfRow[y][rows & 0xFF] | kScanMaskOfRow[y + 1][rows >> 8];
-  }
-  return mask;
-}
-
-// QuantizerStep::Quantize on eight values. The product keeps four bits more than the reciprocal's 16, which
-// are enough for the rounding; the bias never reaches the result.
-class VectorQuantizer {
- public:
-  explicit VectorQuantizer(int stepIndex) {
-    const QuantizerStep& step = kEncodeQuantSteps[stepIndex];
-    const int twos = step.shift - 16;
-    const int reciprocal = std::min(step.reciprocal, 0xFFFF);  // which leaves the product one short
-    const auto addend = [&](int rounding) { return rounding >> (16 - kMagnitudeShift) << twos; };
-    int fineClasses = 0;
-    for (const int limit : kFineRoundingLimit) fineClasses += stepIndex < limit;
-
-    reciprocal_ = Splat16(reciprocal);
-    fine_ = Splat16(addend(kRoundFine) + step.reciprocal - reciprocal);
-    toCoarse_ = Splat16(addend(kRoundFine - kRoundCoarse));
-    lastFineFlags_ = Splat16((fineClasses << kClassShift) - 1);
-    shift_ = _mm_cvtsi32_si128(kMagnitudeShift + twos);
-  }
-
-  __m128i operator()(__m128i values) const {
-    const __m128i flags = _mm_and_si128(values, Splat16(kFlagBits));
-    const __m128i product = _mm_mulhi_epu16(_mm_xor_si128(values, flags), reciprocal_);
-    const __m128i lessRounding = _mm_and_si128(_mm_cmpgt_epi16(flags, lastFineFlags_), toCoarse_);
-    return _mm_srl_epi16(_mm_sub_epi16(_mm_add_epi16(product, fine_), lessRounding), shift_);
-  }
-
- private:
-  __m128i reciprocal_, fine_, toCoarse_, lastFineFlags_, shift_;
-};
-
 // In each lane, the largest of the lanes up to it.
 DA100_INLINE __m128i RunningMax16(__m128i v) {
   v = _mm_max_epi16(v, _mm_slli_si128(v, 2));
@@ -120,7 +48,8 @@ DA100_INLINE __m128i RunningMax16(__m128i v) {
   return _mm_max_epi16(v, _mm_slli_si128(v, 8));
 }
 
-// Turns the amplitudes of a list into symbols.
+// Turns the amplitudes of a list into symbols. Places only rise along the list, so the last coded place
+// before an entry is the largest, and its run is the gap between the two.
 DA100_INLINE void AddRuns(const CoefficientList& places, size_t count, CoefficientList& symbols) {
   const __m128i zero = _mm_setzero_si128();
   __m128i carried = zero;  // in every lane, the last coded place of the entries before
@@ -128,7 +57,7 @@ DA100_INLINE void AddRuns(const CoefficientList& places, size_t count, Coefficie
     const __m128i amplitudes = Load(&symbols[i]);
     const __m128i place = Load(&places[i]);
     const __m128i uncoded = _mm_cmpeq_epi16(amplitudes, zero);
-    // An entry without a code counts as the start of its block.
+    // An entry without a code counts as its block's DC place, from which the first run starts.
     const __m128i coded =
         RunningMax16(_mm_andnot_si128(_mm_and_si128(uncoded, Splat16(kBlockSize - 1)), place));
     const __m128i previous = _mm_max_epi16(carried, _mm_slli_si128(coded, 2));
@@ -151,11 +80,8 @@ void SparseMacroblock::WeightCoefficients(const BlockWeights& weights, Macrobloc
     // Stores the row of values from `k` on, and answers its magnitudes.
     const auto weighRow = [&](int k) {
       const __m128i row = k == 0 ? _mm_insert_epi16(Load(&block[k]), 0, 0) : Load(&block[k]);
-      const __m128i weight = Load(&table[k]);
-      // A product with kFullWeight, which only the first two rows have, comes out one short.
-      __m128i half = Splat16(1 << (kMagnitudeShift - 1));
-      if (k < 2 * kBlockSide) half = _mm_sub_epi16(half, _mm_cmpeq_epi16(weight, Splat16(kFullWeight)));
-      const __m128i sixteenths = _mm_adds_epi16(_mm_mulhi_epu16(Abs16(row), weight), half);
+      const bool nearDC = k < 2 * kBlockSide;  // only there is a weight kFullWeight
+      const __m128i sixteenths = WeightMagnitudes(row, Load(&table[k]), nearDC);
       const __m128i flags = _mm_or_si128(classFlags, _mm_srli_epi16(row, 15));
       Store(&allValues_[b * kBlockSize + k],
             _mm_or_si128(_mm_and_si128(sixteenths, Splat16(~kFlagBits)), flags));
@@ -225,8 +151,8 @@ int SparseMacroblock::BlockGain(int block, int stepIndex) const {
       kEncodeQuantSteps[stepIndex].Quantize(blockPeak_[block], Rounding(stepIndex, blockClass_[block])));
 }
 
-// With a gain, a finer step can give a block smaller amplitudes than this one, so the floors of these symbols
-// would not hold. Answers how far they exceed those of the smallest amplitudes that a gain can leave.
+// How far the floors of a block's symbols exceed those of the smallest amplitudes that any gain can leave it.
+// As a step and its gain leave the peak above kLeastPeakAfterGain, they divide by less than `divisor`.
 int SparseMacroblock::FloorExcess(int block, const CoefficientList& symbols) const {
   const int divisor = blockPeak_[block] / kLeastPeakAfterGain + 1;
   int excess = 0;
@@ -255,21 +181,27 @@ void SparseMacroblock::Quantize(int stepIndex) {
     }
   }
   AddRuns(places_, count, symbols);
+  estimates_[stepIndex] = SumCosts(stepIndex, symbols);
+}
 
+BitEstimate SparseMacroblock::SumCosts(int stepIndex, const CoefficientList& symbols) const {
+  const size_t count = blockStart_.back();
   uint32_t costs = 0;
   for (size_t i = 0; i < count; i += kLanes) {
     for (size_t lane = 0; lane < kLanes; ++lane) costs += kPairCosts[symbols[i + lane]];
   }
+  const int bits = costs % (1 << kFloorShift);
   int floor = costs >> kFloorShift;
 
-  // Up to this peak no gain divides by more than 5/8 of the step, which outdoes the step's rounding.
+  // The floor holds if no finer step gives smaller amplitudes, but one with a gain can. Not up to this peak:
+  // step and gain then divide by at most 5/8 of this step, which outweighs its rounding of at most 3/8.
   const int safePeak =
       std::max(kMaxAmplitude, kEncodeQuantSteps[stepIndex].step * (kLeastPeakAfterGain * 5 / 8));
   for (int b = 0; peak_ > safePeak && b < kBlocksPerMacroblock; ++b) {
     if (blockPeak_[b] > safePeak) floor -= FloorExcess(b, symbols);
   }
   constexpr int kEnds = kBlocksPerMacroblock * kEndOfBlock.length;
-  estimates_[stepIndex] = {static_cast<uint16_t>(kEnds + costs), static_cast<uint16_t>(kEnds + floor)};
+  return {static_cast<uint16_t>(kEnds + bits), static_cast<uint16_t>(kEnds + floor)};
 }
 
 SymbolList SparseMacroblock::QuantizeMacroblock(MacroblockRecord& record) {

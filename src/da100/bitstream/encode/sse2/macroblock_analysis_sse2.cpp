@@ -16,8 +16,9 @@ DA100_INLINE __m128i Levels(const MacroblockRecord& record, int block, int y) {
 DA100_INLINE int CountAbove(const MacroblockRecord& record, int block, int level) {
   const __m128i limit = Splat16(((level + 1) << kLevelShift) - 1);
   __m128i counts = _mm_setzero_si128();
-  for (int y = 0; y < kBlockSide; ++y)
+  for (int y = 0; y < kBlockSide; ++y) {
     counts = _mm_sub_epi16(counts, _mm_cmpgt_epi16(Row(record, block, y), limit));
+  }
   return SumOfBytes(counts);
 }
 
@@ -32,6 +33,7 @@ DA100_INLINE int ClassifyLuma(const RateParameters& rate, const MacroblockRecord
                         record.flags[block].m0);
 }
 
+// The activity of an AC coefficient fits a byte, so two rows go in a vector and PSADBW does the sums.
 DA100_INLINE BlockActivity MeasureActivity(const MacroblockRecord& record, int block) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i belowTexture = _mm_set1_epi8(TextureThreshold(block) - 1);
@@ -43,16 +45,17 @@ DA100_INLINE BlockActivity MeasureActivity(const MacroblockRecord& record, int b
     const __m128i bytes = _mm_packus_epi16(upper, amounts(y + 1));
     const __m128i texture = _mm_and_si128(bytes, Load(&kClassMask[y * kBlockSide]));
     sums = _mm_add_epi32(sums, _mm_sad_epu8(bytes, zero));
-    edgeSums = _mm_add_epi32(edgeSums, _mm_sad_epu8(bytes, texture));
+    edgeSums = _mm_add_epi32(edgeSums, _mm_sad_epu8(bytes, texture));  // all but the texture
     textures = _mm_add_epi8(textures, _mm_min_epu8(_mm_subs_epu8(texture, belowTexture), _mm_set1_epi8(1)));
     peaks = _mm_max_epu8(peaks, bytes);
   }
   const auto total = [](__m128i halves) { return _mm_cvtsi128_si32(halves) + _mm_extract_epi16(halves, 4); };
+  const __m128i peakedInTopBit = _mm_adds_epu8(peaks, _mm_set1_epi8(INT8_MAX - kPeakActivity));
   return {.dc = record.Block(block)[0],
           .sum = total(sums),
           .edgeSum = total(edgeSums),
           .textureCount = SumOfBytes(textures),
-          .peaked = _mm_movemask_epi8(_mm_adds_epu8(peaks, _mm_set1_epi8(127 - kPeakActivity))) != 0};
+          .peaked = _mm_movemask_epi8(peakedInTopBit) != 0};
 }
 
 }  // namespace

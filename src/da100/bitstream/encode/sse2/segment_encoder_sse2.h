@@ -4,7 +4,7 @@
 #include <array>
 
 #include "da100/bitstream/encode/segment_encoder.h"
-#include "da100/bitstream/encode/sparse_macroblock.h"
+#include "da100/bitstream/encode/sse2/sparse_macroblock.h"
 
 namespace da100 {
 

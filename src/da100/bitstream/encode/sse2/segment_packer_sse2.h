@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "da100/bitstream/codes/encode_codes.h"
-#include "da100/bitstream/encode/sparse_macroblock.h"
+#include "da100/bitstream/encode/sse2/sparse_macroblock.h"
 
 namespace da100 {
 
@@ -26,7 +26,7 @@ class SegmentPackerSSE2 {
   static constexpr uint64_t kAllBlocks = ~uint64_t{0};
   static constexpr int kMaxStringBits =
       BlockHeader::kBits + (kBlockSize - 1) * kMaxPairBits + kEndOfBlock.length;
-  static constexpr int kOvershootBytes = 32;
+  static constexpr int kOvershootBytes = 32;  // strings are read and written in whole words
   static constexpr int kMacroblockBytes = kBlocksPerMacroblock * kMaxStringBits / 8 + kOvershootBytes;
 
   using StringStarts = std::array<unsigned, kBlocksPerMacroblock + 1>;

@@ -52,13 +52,14 @@ class SparseMacroblock {
 
   void ListSurvivors(int stepIndex);
   void Quantize(int stepIndex);
+  BitEstimate SumCosts(int stepIndex, const CoefficientList& symbols) const;
   bool HasGain(int stepIndex) const;
   int BlockGain(int block, int stepIndex) const;
   int FloorExcess(int block, const CoefficientList& symbols) const;
 
-  // In natural order, with 0 for DC: 16 x the weighted magnitude + 2 x the block's class + the sign.
+  // The values of vector_quantizer.h, in natural order, with magnitude 0 for DC.
   CoefficientList allValues_;
-  alignas(16) std::array<int8_t, kCoefficientsPerMacroblock> magnitudes_;  // likewise, up to 127
+  alignas(16) std::array<int8_t, kCoefficientsPerMacroblock> magnitudes_;  // theirs, up to 127
   std::array<int, kBlocksPerMacroblock> blockClass_;
   std::array<int, kBlocksPerMacroblock> blockPeak_;  // the largest magnitude
   int peak_;

@@ -1,7 +1,7 @@
-#include "da100/bitstream/encode/segment_encoder_sse2.h"
+#include "da100/bitstream/encode/sse2/segment_encoder_sse2.h"
 
 #include "da100/bitstream/encode/macroblock_analysis.h"
-#include "da100/bitstream/encode/segment_packer_sse2.h"
+#include "da100/bitstream/encode/sse2/segment_packer_sse2.h"
 #include "da100/bitstream/encode/step_search.h"
 
 namespace da100 {
@@ -69,7 +69,8 @@ int DA100VideoSegmentEncodeIntelSSE2::GuessPosition(int budgetBits) {
   return lastGuess_;
 }
 
-// Every position before the one answered is over budget.
+// Every position before the one answered is over budget: the floor of the last of them is, and no finer
+// position costs less than that floor.
 int DA100VideoSegmentEncodeIntelSSE2::FirstPlausiblePosition(int budgetBits) {
   const auto floor = [this](int m, int position) { return EstimateMacroblockBits(m, position).floor; };
   int position = GuessPosition(budgetBits);
@@ -77,6 +78,8 @@ int DA100VideoSegmentEncodeIntelSSE2::FirstPlausiblePosition(int budgetBits) {
   return position;
 }
 
+// Finds the position that trying each one of the range in turn would. Those before `plausible` are known not
+// to fit, so they are never estimated.
 void DA100VideoSegmentEncodeIntelSSE2::SelectSteps(int budgetBits) {
   const auto bits = [this](int m, int position) { return EstimateMacroblockBits(m, position).bits; };
   const int plausible = FirstPlausiblePosition(budgetBits);
