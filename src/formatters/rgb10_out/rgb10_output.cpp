@@ -15,7 +15,7 @@ class CBaseDCTOutputFormatter_RGB_USHORT_10_6
     : public RgbOutput<PlainBlocks<Top10, YCbCrPairToRGB_USHORT_10_6, ChromaExpansion::kNone>> {};
 
 class CBaseDCTOutputFormatter_RGB_USHORT_10_6_10BitIn
-    : public TenBitLineOutput<CBaseDCTOutputFormatter_RGB_USHORT_10_6, CoarseLines<Top10, MeanDown>,
+    : public TenBitLineOutput<CBaseDCTOutputFormatter_RGB_USHORT_10_6, CoarseLines<Top10, MeanTowardZero>,
                               CoarseLines420<Top10>> {};
 
 class COptDCTOutputFormatter_RGB_USHORT_10_6

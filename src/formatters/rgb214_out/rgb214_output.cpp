@@ -16,7 +16,7 @@ class BaseOutputFormatter_RGB_USHORT_2_14
                        PlainByteLines<Fixed2_14>, PlainPlanes<Fixed2_14, Rgb214PlaneRule>> {};
 
 class BaseOutputFormatter_RGB_USHORT_2_14_10BitIn
-    : public TenBitLineOutput<BaseOutputFormatter_RGB_USHORT_2_14, CoarseLines<Fixed2_14, MeanDown>,
+    : public TenBitLineOutput<BaseOutputFormatter_RGB_USHORT_2_14, CoarseLines<Fixed2_14, MeanTowardZero>,
                               CoarseLines420<Fixed2_14>> {};
 
 class OptOutputFormatter_RGB_USHORT_2_14

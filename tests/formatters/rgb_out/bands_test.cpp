@@ -149,8 +149,9 @@ TEST(RgbBands, TakeTheRightLinesForEachRow) {
     Lines<uint16_t> lines(32, 12, {});
     for (int i = 0; i < 6; ++i) {
       std::fill_n(&lines.y[64 * i], 32, color(i, 0).y);
-      for (auto* plane : {&lines.cb, &lines.cr})
+      for (auto* plane : {&lines.cb, &lines.cr}) {
         std::fill_n(&(*plane)[chromaPitch * i], 16, color(0, i - 1).cb);
+      }
     }
     Band band(c.twin, c.operation, 32, 10);
     band.info.chromaStructure = c.structure;

@@ -81,8 +81,9 @@ TEST(RgbOutput, GivesKnownColorsInBothOrders) {
 Lines<uint16_t> RandomLine(size_t width) {
   std::mt19937 random(1);
   Lines<uint16_t> line(width, 1, {});
-  for (auto* plane : {&line.y, &line.cb, &line.cr})
+  for (auto* plane : {&line.y, &line.cb, &line.cr}) {
     std::ranges::generate(*plane, [&] { return random() % 1024; });
+  }
   return line;
 }
 
@@ -163,11 +164,13 @@ TEST(RgbOutput, CoarseClassesRoundTheChromaMeanEachTheirWay) {
     Twin twin;
     Role role;
     size_t likePixel;
-  } cases[] = {{kPlain8, kBlocks, 2}, {kPlain8, kLines, 2},    {kPlain16, kBlocks, 2}, {kPlain10, kBlocks, 2},
-               {kPlain10, kLines, 0}, {kPlain214, kBlocks, 2}, {kPlain214, kLines, 0}};
-  Lines<uint16_t> line(16, 1, {500, 513, 513});
-  line.cb[0] = line.cr[0] = 512;
+    int firstChroma = 512;  // the next pair has one more
+  } cases[] = {{kPlain8, kBlocks, 2},  {kPlain8, kLines, 2},     {kPlain16, kBlocks, 2},
+               {kPlain10, kBlocks, 2}, {kPlain10, kLines, 0},    {kPlain214, kBlocks, 2},
+               {kPlain214, kLines, 0}, {kPlain10, kLines, 2, -3}};
   for (const auto& c : cases) {
+    Lines<uint16_t> line(16, 1, {500, c.firstChroma + 1, c.firstChroma + 1});
+    line.cb[0] = line.cr[0] = c.firstChroma;
     const RgbHost host = Convert(c.twin, c.role, line);
     EXPECT_NE(host.Pixel(0), host.Pixel(2)) << c.twin;
     EXPECT_EQ(host.Pixel(1), host.Pixel(c.likePixel)) << c.twin;
@@ -236,8 +239,9 @@ TEST(RgbOutput, LinesGoToTheirFieldsAndLeaveThePadding) {
     ASSERT_EQ(host.FormatLines(lines, 3), kStageOk);
     EXPECT_LT(host.Pixel(15, 3), host.Pixel(15, 0)) << twin;
     EXPECT_LT(host.Pixel(15, 0), host.Pixel(15, 4)) << twin;
-    for (size_t row = 0; row < 5; ++row)
+    for (size_t row = 0; row < 5; ++row) {
       EXPECT_TRUE(host.Untouched(row, row == 1 || row == 2 ? 0 : 16)) << twin;
+    }
   }
 }
 

@@ -48,6 +48,7 @@ TEST(ChromaExpansion, PutsSamplesAndMeansInTheirPlaces) {
       {kStaggered, kChroma420Blocks, RES_Half, kCb, 4, {0, 0, 4, 8}},
       {kStaggered, kChroma420Blocks, RES_Quarter, kCr + kLower, 1, {8, 10, 12, 14}},
       {kStaggered, kChroma420Blocks, RES_Quarter, kCb + kLower, 1, {6, 8, 10, 12}},
+      {kStaggered, kChroma420Blocks, RES_Quarter, kCb, 1, {0, 2, 2, 4, 6, 8, 10, 12}},
       {kFolded, kChroma411Blocks, RES_Full, kCr + 4 * 8, 1, {56, 57, 58, 59, 60, 61, 62, 91}},
       {kFolded, kChroma420Blocks, RES_Full, kCr + 8, 1, {16, 18, 20, 22, 80, 82, 84, 86}},
   };

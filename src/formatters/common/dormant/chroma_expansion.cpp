@@ -11,7 +11,8 @@ namespace {
 
 using Block = std::array<uint16_t, kSamplesPerBlock>;
 
-constexpr int kFullSize = 8;
+// The side of a block at each resolution.
+constexpr int kFullSize = 8, kHalfSize = 4, kQuarterSize = 2;
 
 // The two blocks of one component. Each holds `size` rows of `size` samples, packed at its start.
 struct BlockPair {
@@ -60,7 +61,7 @@ void SplitRows(const Block& source, BlockPair pair) {
   std::transform(pair.lower, pair.lower + kSamplesPerBlock, pair.lower, cut);
 
   // At half resolution the first half of a fifth row moves too.
-  const int halves = 2 * pair.size + (pair.size == kFullSize / 2);
+  const int halves = 2 * pair.size + (pair.size == kHalfSize);
   for (int half = 0; half < halves; ++half) {
     const uint16_t* from = &source[half * pair.size];
     std::transform(from, from + pair.size, (half % 2 ? pair.lower : pair.upper) + half / 2 * pair.size, cut);
@@ -70,7 +71,7 @@ void SplitRows(const Block& source, BlockPair pair) {
 // The source rows of one of a pair's rows. A full-size block interleaves two fields, a half-size one holds
 // one, and a quarter-size one has a row for each row already.
 ChromaLines SourceRows(int size, int row, bool onOddLines) {
-  if (size == kFullSize / 4) return {onOddLines ? std::max(row - 1, 0) : row, row};
+  if (size == kQuarterSize) return {onOddLines ? std::max(row - 1, 0) : row, row};
   const ChromaSchedule schedule{.siting = SitingOf420(false, onOddLines),
                                 .lineCount = kFullSize,
                                 .atTopEdge = true,
@@ -86,6 +87,10 @@ void Heighten(const Block& source, BlockPair pair, bool onOddLines) {
     const uint16_t* above = &source[rows.above * pair.size];
     std::transform(above, above + pair.size, &source[rows.below * pair.size], pair.Row(row), Mean8);
   }
+
+  // Quarter-size rows on odd lines are formed in the upper block, which keeps a copy of the lower two.
+  const int samples = pair.size * pair.size;
+  if (pair.size == kQuarterSize && onOddLines) std::copy_n(pair.lower, samples, pair.upper + samples);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ using CodeLine = PlanarLine<const uint16_t>;
 
 // The coarse kernel reads the whole word, as a signed number.
 constexpr int SignedCode(int word) { return static_cast<int16_t>(word); }
+constexpr int MeanTowardZero(int a, int b) { return (a + b) / 2; }
 
 // `kScale` takes a word of the line to the kernel's scale.
 template <class Encoder, class Kernel, SampleScale kScale>
