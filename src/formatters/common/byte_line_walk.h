@@ -22,7 +22,10 @@ inline size_t WholeGroupPixels(const FormatterInfo_t& info) {
 template <class Write>
 void WalkByteLines(ByteLine first, size_t stride, uint32_t firstLine, uint32_t lineCount, Write write) {
   if (lineCount > std::numeric_limits<uint32_t>::max() - firstLine) return;
-  for (size_t index = 0; index < lineCount; ++index) write(first + index * stride, index);
+  for (size_t index = 0; index < lineCount; ++index) {
+    const size_t chroma = index * (stride / 2);
+    write(ByteLine{first.y + index * stride, first.cb + chroma, first.cr + chroma}, index);
+  }
 }
 
 // The SIMD classes count from the picture's first line, and give each line the room of two.

@@ -207,6 +207,14 @@ TEST(RgbBands, FirstByteLineMovesOnlyTheSimdSources) {
   }
 }
 
+TEST(RgbBands, PlainByteLinesOfOddWidthAdvanceByWholePairs) {
+  Lines<uint8_t> lines(3, 3, {128, 128, 128});
+  lines.cr[2] = 255;
+  RgbHost host(kPlain8, Role::kBlocks, 3, 3);
+  ASSERT_EQ(host.FormatLines(lines, 3), kStageOk);
+  EXPECT_EQ(host.Pixel(0, 2)[0], 255);
+}
+
 TEST(RgbBands, PlanesUseTheChosenMatrix) {
   // Kr, Kb and the numerator of the chroma scale.
   constexpr std::array<double, 3> k709{0.2126, 0.0722, 255}, k601{0.299, 0.114, 255};
