@@ -4,6 +4,7 @@
 #include <da100/interface_ptr.h>
 
 #include <atomic>
+#include <utility>
 
 #include "host/faults.h"
 #include "host/messages.h"
@@ -54,9 +55,13 @@ class HostObject : public Main, public Others... {
 
  private:
   void* Find(const GUID& iid) {
-    void* face = iid == IID_IMOXUnknown || iid == Main::kIID ? static_cast<Main*>(this) : nullptr;
-    ((face = iid == Others::kIID ? static_cast<Others*>(this) : face), ...);
-    return face;
+    const std::pair<GUID, void*> faces[] = {{IID_IMOXUnknown, static_cast<Main*>(this)},
+                                            {Main::kIID, static_cast<Main*>(this)},
+                                            {Others::kIID, static_cast<Others*>(this)}...};
+    for (const auto& [id, face] : faces) {
+      if (id == iid) return face;
+    }
+    return nullptr;
   }
 
   std::atomic<uint32_t> count_ = 0;

@@ -36,7 +36,7 @@ class IExtendedCodec : public ICodec {
   virtual CodecResult VerifyDataFormat(IDataFormat* format) = 0;
   virtual CodecResult SetInputOutputDataFormatsWithMetaData(IDataFormat* input, IDataFormat* output,
                                                             IDataFormat* metadata) = 0;
-  virtual CodecResult Reserved96() { return CMR_NotSupported; }
+  virtual CodecResult ReservedOp4() { return CMR_NotSupported; }
   virtual CodecResult ProcessFrameWithMetaData(IBufferDescriptor* input, IBufferDescriptor* output,
                                                IBufferDescriptor* metadata) = 0;
   virtual CodecResult Reserved98() { return CMR_NotSupported; }

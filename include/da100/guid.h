@@ -25,8 +25,9 @@ constexpr GUID ParseGuid(const GuidText& text) {
   auto next = [digit = text](int digits) mutable {
     if (*digit == '-') ++digit;
     uint32_t value = 0;
-    for (; digits > 0; --digits, ++digit)
+    for (; digits > 0; --digits, ++digit) {
       value = value * 16 + (*digit <= '9' ? *digit - '0' : *digit - 'A' + 10);
+    }
     return value;
   };
   GUID guid{next(8), static_cast<uint16_t>(next(4)), static_cast<uint16_t>(next(4)), {}};

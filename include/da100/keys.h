@@ -78,7 +78,8 @@ inline constexpr Key<_moxBool> kDFAttr_IsCompressed{"3A980B17-2411-40FB-8256-936
 inline constexpr Key<_moxBool> kDFAttr_IsMetaData{"5DB7F008-B72B-4EBF-9F58-D333422FEE50"};
 inline constexpr Key<_moxBool> kDFAttr_MetaDataFlag{"D090FD7F-23BC-46D6-8528-11639BDA972E"};
 
-// Buffer descriptors: set by the host.
+// Buffer descriptors: set by the host. Row bytes of 0 mean packed rows, and the field gap is the bytes from
+// the end of one stored field to the start of the next.
 inline constexpr Key<Pointer> kBDAttr_Data{"37842E6C-2E9C-4816-AF7E-5CD16E0C51CD"};
 inline constexpr Key<uint32_t> kBDAttr_RowBytes{"A4A58495-16B0-4F86-B444-63B092743512"};
 inline constexpr Key<uint32_t> kBDAttr_FieldGap{"DB223540-7701-4B4B-B333-47E0B59BE5BA"};
@@ -92,7 +93,8 @@ inline constexpr Key<uint32_t> kBDAttr_CompressedDataSize{"2F1D275D-9932-4D57-88
 inline constexpr Key<uint32_t> kBDAttr_ClearedOnEncode1{"0E211E18-E0CB-4BE3-A478-0E335961ED93"};
 inline constexpr Key<uint32_t> kBDAttr_ClearedOnEncode2{"03390725-E23A-47FF-9210-58811A5600B4"};
 
-// Properties of the codec itself. The first three speak of the direction last negotiated.
+// Properties of the codec itself. The first three speak of the direction last negotiated. The encode flag is
+// 0 when the next 720-line frame is the first of its pair, and 1 when it is the second.
 inline constexpr Key<uint32_t> kCodecProp_ThreadCount{"C4D47A33-D369-4D5B-A79C-95D13D927A82"};
 inline constexpr Key<uint32_t> kCodecProp_BufferAlignment{"174C05E3-9072-45F6-974C-80ECEF815A5C"};
 inline constexpr Key<uint32_t> kCodecProp_EncodeFlag{"A6A4743D-59D6-4081-B032-98EB966D2642"};

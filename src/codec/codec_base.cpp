@@ -19,7 +19,7 @@ CodecResult CCMCodec::Report(CodecResult result, const char* message) const {
   return result;
 }
 
-CodecResult CCMCodec::SetUpException() {
+CodecResult CCMCodec::ResultOfException() {
   try {
     throw;
   } catch (const std::bad_alloc&) {
@@ -29,7 +29,7 @@ CodecResult CCMCodec::SetUpException() {
   }
 }
 
-CodecResult CCMCodec::FrameException() const {
+CodecResult CCMCodec::ReportFrameException() const {
   try {
     return Report(CMR_OperationFailed, "Codec Operation failed\n");
   } catch (...) {  // the host could not even take the message
@@ -42,18 +42,18 @@ CodecResult CCMCodec::FrameException() const {
 CodecResult CCMCodec::SetInputOutputDataFormats(IDataFormat* input, IDataFormat* output) try {
   if (!input || !output) return CMR_InvalidParameter;
   if (input->IsValid() != kMoxTrue || output->IsValid() != kMoxTrue) return CMR_InvalidDataFormat;
-  if (Has(*output, kDFAttr_IsMetaData) || Has(*input, kDFAttr_IsMetaData)) {
+  if (IsSet(*output, kDFAttr_IsMetaData) || IsSet(*input, kDFAttr_IsMetaData)) {
     if (const std::optional<CodecResult> result = NegotiateMetaData(*input, *output)) return *result;
   }
   if (const CodecResult result = ChooseDirection(*input, *output)) return result;
   return Configure(*input, *output);
 } catch (...) {
-  return SetUpException();
+  return ResultOfException();
 }
 
 CodecResult CCMCodec::ChooseDirection(IDataFormat& input, IDataFormat& output) {
-  const bool decodes = Has(input, kDFAttr_IsCompressed);
-  const bool encodes = Has(output, kDFAttr_IsCompressed);
+  const bool decodes = IsSet(input, kDFAttr_IsCompressed);
+  const bool encodes = IsSet(output, kDFAttr_IsCompressed);
   if (decodes == encodes) {
     return Report(CMR_InvalidParameter, "SetInputOutputDataFormats: Invalid Codec operation\n");
   }
@@ -100,7 +100,7 @@ CodecResult CCMCodec::ProcessFrame(IBufferDescriptor* input, IBufferDescriptor* 
     default: return Report(CMR_InvalidCodec, "Invalid Codec operation\n");
   }
 } catch (...) {
-  return FrameException();
+  return ReportFrameException();
 }
 
 CodecResult CCMCodec::LendPixels(IBufferDescriptor& pixels) {
@@ -132,7 +132,7 @@ CodecResult CCMCodec::GetCDFList(IDataFormat** list) try {
   }
   return capabilities_->GetCDFList(list);
 } catch (...) {
-  return SetUpException();
+  return ResultOfException();
 }
 
 CodecResult CCMCodec::CreateFormatList() {

@@ -9,7 +9,7 @@
 
 #include "codec/format_list/compression_capabilities.h"
 #include "codec/formats/supported_formats.h"
-#include "codec/transmogrifier/transmogrifier.h"
+#include "codec/transmogrifier.h"
 #include "framework/cm_unknown.h"
 
 namespace da100 {
@@ -60,13 +60,13 @@ class CCMCodec : public CCMUnknown {
   std::unique_ptr<CTransmogrifier> transmogrifier_;
 
  private:
-  static bool Has(IDataFormat& format, const Key<_moxBool>& flag) {
+  static bool IsSet(IDataFormat& format, const Key<_moxBool>& flag) {
     return format.GetValueOr(flag) == kMoxTrue;
   }
 
   // Each turns the exception being handled into a result.
-  static CodecResult SetUpException();
-  CodecResult FrameException() const;
+  static CodecResult ResultOfException();
+  CodecResult ReportFrameException() const;
 
   CodecResult ChooseDirection(IDataFormat& input, IDataFormat& output);
   CodecResult Translate(CodecOperation_t operation, IDataFormat* input, IDataFormat* output);
@@ -80,6 +80,7 @@ class CCMCodec : public CCMUnknown {
 
   CodecResult CreateFormatList();
 
+  // codec_base_extended.cpp
   CodecResult RequireExtendedCodec();
   // None if the pair is no metadata operation after all.
   std::optional<CodecResult> NegotiateMetaData(IDataFormat& input, IDataFormat& output);

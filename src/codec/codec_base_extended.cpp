@@ -37,9 +37,9 @@ std::optional<CodecResult> CCMCodec::NegotiateMetaData(IDataFormat& input, IData
     return Report(result, result == CMR_NotSupported ? "Operation not supported\n" : "Invalid parameter\n");
   }
   CodecResult translated;
-  if (Has(output, kDFAttr_IsMetaData) && Has(input, kDFAttr_IsCompressed)) {
+  if (IsSet(output, kDFAttr_IsMetaData) && IsSet(input, kDFAttr_IsCompressed)) {
     translated = Translate(CO_ExtractMetaData, &input, nullptr);
-  } else if (Has(input, kDFAttr_IsMetaData) && Has(output, kDFAttr_IsCompressed)) {
+  } else if (IsSet(input, kDFAttr_IsMetaData) && IsSet(output, kDFAttr_IsCompressed)) {
     output.GetValue(kDFAttr_MetaDataFlag, &metaDataFlag_);
     translated = Translate(CO_InsertMetaData, nullptr, &output);
   } else {
@@ -55,7 +55,7 @@ CodecResult CCMCodec::VerifyDataFormat(IDataFormat* format) try {
   if (VerifyCodecDataFormat(*format) == CMR_Success) return CMR_Success;
   return Report(CMR_InvalidDataFormat, "CDF verification failed: Invalid Data Format\n");
 } catch (...) {
-  return SetUpException();
+  return ResultOfException();
 }
 
 CodecResult CCMCodec::SetInputOutputDataFormatsWithMetaData(IDataFormat* input, IDataFormat* output,
@@ -75,7 +75,7 @@ CodecResult CCMCodec::SetInputOutputDataFormatsWithMetaData(IDataFormat* input, 
                                               "Translate Insert Meta Data Parameters could not be done.\n");
   return translated == CMR_Success ? Configure(*input, *output) : translated;
 } catch (...) {
-  return SetUpException();
+  return ResultOfException();
 }
 
 CodecResult CCMCodec::ProcessFrameWithMetaData(IBufferDescriptor* input, IBufferDescriptor* output,
@@ -97,7 +97,7 @@ CodecResult CCMCodec::ProcessFrameWithMetaData(IBufferDescriptor* input, IBuffer
   }
   return InsertIntoCopy(*input, *output, *metadata);
 } catch (...) {
-  return FrameException();
+  return ReportFrameException();
 }
 
 CodecResult CCMCodec::EncodeBufferList(IMOXUnknown* list) try {
@@ -105,7 +105,7 @@ CodecResult CCMCodec::EncodeBufferList(IMOXUnknown* list) try {
   if (!list) return Report(CMR_InvalidParameter, kInvalidDescriptors);
   return Report(EncodeBuffers(*list), "Encode frame failed.\n");
 } catch (...) {
-  return FrameException();
+  return ReportFrameException();
 }
 
 // Beside a frame, metadata is a courtesy: only a null buffer fails the operation.

@@ -70,6 +70,7 @@ class CCMVelmorDA100Codec final : public ComponentFace<CCMVelmorDA100Codec, IExt
   CodecResult EncodeFrame(IBufferDescriptor& pixels, IBufferDescriptor& compressed) override;
   CodecResult DecodeFrame(IBufferDescriptor& compressed, IBufferDescriptor& pixels) override;
 
+  // da100_codec_properties.cpp
   CodecResult CheckEngineProperty(const GUID& key) const;
 
   std::unique_ptr<IVelmorCodecInterface> engine_;
@@ -80,7 +81,9 @@ class CCMVelmorDA100Codec final : public ComponentFace<CCMVelmorDA100Codec, IExt
   UncompressedFormatDesc formatDesc_;
   const CompInfo_t* selectedCompression_ = nullptr;
 
+  // Kept for the host; they mean nothing to the codec.
   uint16_t shortValueA_ = 0x7FFF;
+  const uint16_t shortValueB_ = 0xFFFF;
 };
 
 }  // namespace da100

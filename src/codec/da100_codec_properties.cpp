@@ -7,8 +7,7 @@
 namespace da100 {
 namespace {
 
-constexpr uint32_t kBufferAlignment = 16;
-constexpr uint16_t kShortValueB = 0xFFFF;
+constexpr uint32_t kBufferAlignment = 16;  // bytes, in both directions
 
 }  // namespace
 
@@ -34,8 +33,9 @@ CodecResult CCMVelmorDA100Codec::ReadValue(const GUID& key, uint32_t* out) {
 
 CodecResult CCMVelmorDA100Codec::WriteValue(const GUID& key, uint32_t value) {
   if (const CodecResult result = CheckEngineProperty(key)) return result;
-  if (key == kCodecProp_EncodeFlag)
+  if (key == kCodecProp_EncodeFlag) {
     return MapEngineResult(engine_->SetParameter(DV_PARAM_ENCODE_FLAG, value));
+  }
   return MapEngineResult(mode_ == CO_Encode ? engine_->SetEncodeThreads(value)
                                             : engine_->SetDecodeThreads(value));
 }
@@ -43,7 +43,7 @@ CodecResult CCMVelmorDA100Codec::WriteValue(const GUID& key, uint32_t value) {
 CodecResult CCMVelmorDA100Codec::ReadValue(const GUID& key, uint16_t* out) {
   if (!out) return CMR_InvalidParameter;
   if (key != kCodecProp_ShortValueA && key != kCodecProp_ShortValueB) return CMR_PropertyNotFound;
-  *out = key == kCodecProp_ShortValueA ? shortValueA_ : kShortValueB;
+  *out = key == kCodecProp_ShortValueA ? shortValueA_ : shortValueB_;
   return CMR_Success;
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "codec/dormant/code_names.h"
 #include "codec/engine_error_map.h"
-#include "codec/formats/code_names.h"
 
 namespace da100 {
 namespace {

@@ -28,5 +28,16 @@ TEST(GlobalCriticalSection, LocksOnlyBetweenItsInitialisationAndItsDeletion) {
   EXPECT_FALSE(IsCriticalSectionInitialized(&section));
 }
 
+TEST(GlobalCriticalSection, OnlyASecondInitialisationComplains) {
+  CriticalSectionRecord section;
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(InitializeGlobalCriticalSection(&section));
+  EXPECT_TRUE(InitializeGlobalCriticalSection(&section));
+  [[maybe_unused]] const std::string complaint = testing::internal::GetCapturedStderr();
+#ifndef _WIN32  // there it goes to the debugger
+  EXPECT_EQ(complaint, "ASSERT: CriticalSection is already initialized!!!");
+#endif
+}
+
 }  // namespace
 }  // namespace da100

@@ -1,4 +1,4 @@
-#include "codec/transmogrifier/transmogrifier.h"
+#include "codec/transmogrifier.h"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 
 namespace da100 {
 
+// A signal standard takes the low 11 bits.
 constexpr uint32_t MakeFormatKey(uint32_t compressionId, DF_SignalStandard_t signalStandard) {
   return compressionId << 11 | signalStandard;
 }
@@ -28,8 +29,8 @@ class DataFormatIndex {
   // One step of ICodec::GetCDFList's walk. MOX_S_FALSE at the end.
   MOXResult Next(IDataFormat** list) const;
 
-  // The component does not use these lookups. A null *out receives a new copy of the entry and any other is
-  // filled with it; MOX_S_FALSE and GUID_NULL mean that there is none.
+  // The component does not use these lookups (dormant/format_lookups.cpp). A null *out receives a new copy of
+  // the entry and any other is filled with it; MOX_S_FALSE and GUID_NULL mean that there is none.
   MOXResult Find(uint32_t compressionId, DF_SignalStandard_t signalStandard, IDataFormat** out) const;
   MOXResult FindCustom(uint32_t compressionId, uint32_t codedWidth, uint32_t codedHeight,
                        IDataFormat** out) const;

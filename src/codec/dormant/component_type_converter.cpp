@@ -1,4 +1,4 @@
-#include "codec/transmogrifier/component_type_converter.h"
+#include "codec/dormant/component_type_converter.h"
 
 #include <algorithm>
 #include <array>
@@ -14,7 +14,16 @@ using Source = std::span<const uint8_t>;
 using Destination = std::span<uint8_t>;
 using Settings = ComponentTypeConverter;
 
-constexpr int kOne2_14 = 16384;
+// How an 8-bit value is written in a component type.
+struct Widening {
+  int scale;
+  int opaqueAlpha;
+};
+
+constexpr Widening kTo8Bit{1, 255};
+constexpr Widening kTo16Bit{257, 65535};
+constexpr Widening kTo10_6{256, 65535};
+constexpr Widening kTo2_14{64, 16384};
 
 // Neither buffer need be aligned.
 template <class T>
@@ -32,8 +41,9 @@ void Store(Destination samples, size_t index, T value) {
 // Sample i of `count` becomes rule(sample, i).
 template <class From, class To, class Rule>
 CodecResult MapSamples(Source source, Destination destination, size_t count, Rule rule) {
-  if (source.size() < count * sizeof(From) || destination.size() < count * sizeof(To))
+  if (source.size() < count * sizeof(From) || destination.size() < count * sizeof(To)) {
     return CMR_BufferTooSmall;
+  }
   for (size_t i = 0; i < count; ++i) Store(destination, i, static_cast<To>(rule(Load<From>(source, i), i)));
   return CMR_Success;
 }
@@ -53,21 +63,25 @@ bool IsAlpha(const Settings& settings, size_t sample) {
 }
 
 CodecResult WidenWithAlpha(const Settings& settings, Source source, Destination destination, size_t count,
-                           int scale, int opaque) {
+                           Widening widening) {
   return MapSamples<uint8_t, uint16_t>(source, destination, count, [&](int value, size_t i) {
-    return IsAlpha(settings, i) ? opaque : value * scale;
+    return IsAlpha(settings, i) ? widening.opaqueAlpha : value * widening.scale;
   });
 }
 
 CodecResult WidenTo2_14(const Settings& settings, Source source, Destination destination) {
   const size_t count = destination.size() / 2;
-  if (settings.colourSpace == CS_RGB)
-    return WidenWithAlpha(settings, source, destination, count, 64, kOne2_14);
+  if (settings.colourSpace == CS_RGB) return WidenWithAlpha(settings, source, destination, count, kTo2_14);
   if (!IsYCbCr422(settings)) return CMR_Success;
   // Luma 16..235 becomes 0..1, and chroma 16..240 becomes -0.5..0.5.
   return MapSamples<uint8_t, int16_t>(source, destination, count, [&](int64_t value, size_t i) {
     return IsLuma(settings, i) ? (value * 306432 - 4900743) >> 12 : (value * 9586944 - 1227067392) >> 17;
   });
+}
+
+CodecResult WidenTo16Bit(const Settings& settings, Source source, Destination destination) {
+  if (destination.size() > 2 * source.size()) return CMR_BufferTooSmall;
+  return WidenWithAlpha(settings, source, destination, destination.size() / 2, kTo16Bit);
 }
 
 CodecResult KeepHighBytes(Source source, Destination destination) {
@@ -79,6 +93,7 @@ CodecResult NarrowFrom2_14(const Settings& settings, Source source, Destination 
   const bool fullRange = settings.colourSpace == CS_RGB || settings.colourSpace == CS_SingleComponent;
   if (!fullRange && !IsYCbCr422(settings)) return CMR_Success;
   return MapSamples<int16_t, uint8_t>(source, destination, destination.size(), [&](int value, size_t i) {
+    // To 16 bits first: 0..1 becomes the whole range, or luma 16..235 and chroma 128 +- 112, times 256.
     const int word = fullRange             ? (value * 65535 + 8192) >> 14
                      : IsLuma(settings, i) ? (219 * value + 262176) >> 6
                                            : (7 * value + 65537) >> 1;
@@ -124,16 +139,17 @@ CodecResult ConvertV210(const Settings& settings, Source source, Destination des
   if (settings.width == 0) return CMR_InvalidParameter;
   const bool packs = settings.destinationType == CT_V210;
   const size_t bytePitch = size_t{settings.width} * 2;
-  const size_t wordPitch = (size_t{settings.width} + 47) / 48 * 128;
+  const size_t wordPitch = V210RowBytes(settings.width);
   const size_t sourcePitch = packs ? bytePitch : wordPitch;
   const size_t destinationPitch = packs ? wordPitch : bytePitch;
   const size_t lines = (packs ? source.size() : destination.size()) / bytePitch;
   if (source.size() < lines * sourcePitch || destination.size() < lines * destinationPitch) {
     return CMR_BufferTooSmall;
   }
+  const auto convertLine = packs ? PackV210Line : UnpackV210Line;
   for (size_t line = 0; line < lines; ++line) {
-    (packs ? PackV210Line : UnpackV210Line)(source.subspan(line * sourcePitch, sourcePitch),
-                                            destination.subspan(line * destinationPitch, destinationPitch));
+    convertLine(source.subspan(line * sourcePitch, sourcePitch),
+                destination.subspan(line * destinationPitch, destinationPitch));
   }
   return CMR_Success;
 }
@@ -152,8 +168,8 @@ CodecResult ConvertTo8Bit(const Settings& settings, Source source, Destination d
 
 CodecResult ConvertFrom8Bit(const Settings& settings, Source source, Destination destination) {
   switch (settings.destinationType) {
-    case CT_USHORT_10_6: return WidenWithAlpha(settings, source, destination, source.size(), 256, 65535);
-    case CT_SHORT: return WidenWithAlpha(settings, source, destination, destination.size() / 2, 257, 65535);
+    case CT_USHORT_10_6: return WidenWithAlpha(settings, source, destination, source.size(), kTo10_6);
+    case CT_SHORT: return WidenTo16Bit(settings, source, destination);
     case CT_USHORT_2_14: return WidenTo2_14(settings, source, destination);
     case CT_V210: return ConvertV210(settings, source, destination);
     default: return CMR_NotSupported;
@@ -167,19 +183,18 @@ std::array<int, 3> ToRgb(int y, int cb, int cr) {
 }
 
 template <class Component>
-CodecResult WriteRgb(const Settings& settings, Source source, Destination destination, int scale,
-                     int opaque) {
+CodecResult WriteRgb(const Settings& settings, Source source, Destination destination, Widening widening) {
   if (settings.width == 0) return CMR_InvalidParameter;
   if (settings.componentOrder != CCO_ARGB && settings.componentOrder != CCO_BGRA) return CMR_Success;
   const size_t lines = source.size() / (size_t{settings.width} * 2);
-  const size_t pixels = lines * settings.width / 2 * 2;
+  const size_t pixels = lines * settings.width / 2 * 2;  // whole pairs
   if (destination.size() < pixels * 4 * sizeof(Component)) return CMR_BufferTooSmall;
 
   for (size_t pixel = 0; pixel < pixels; ++pixel) {
     const size_t pair = pixel / 2 * 4;
     const auto [r, g, b] = ToRgb(source[2 * pixel + 1], source[pair], source[pair + 2]);
-    std::array<Component, 4> argb = {Component(opaque), Component(r * scale), Component(g * scale),
-                                     Component(b * scale)};
+    const auto widen = [&](int value) { return static_cast<Component>(value * widening.scale); };
+    std::array argb = {static_cast<Component>(widening.opaqueAlpha), widen(r), widen(g), widen(b)};
     if (settings.componentOrder == CCO_BGRA) std::ranges::reverse(argb);
     Store(destination, pixel, argb);
   }
@@ -189,9 +204,9 @@ CodecResult WriteRgb(const Settings& settings, Source source, Destination destin
 CodecResult ConvertToRgb(const Settings& settings, Source source, Destination destination) {
   if (settings.sourceType != CT_UCHAR) return CMR_Success;
   switch (settings.destinationType) {
-    case CT_UCHAR: return WriteRgb<uint8_t>(settings, source, destination, 1, 255);
-    case CT_SHORT: return WriteRgb<uint16_t>(settings, source, destination, 257, 65535);
-    case CT_USHORT_2_14: return WriteRgb<uint16_t>(settings, source, destination, 64, kOne2_14);
+    case CT_UCHAR: return WriteRgb<uint8_t>(settings, source, destination, kTo8Bit);
+    case CT_SHORT: return WriteRgb<uint16_t>(settings, source, destination, kTo16Bit);
+    case CT_USHORT_2_14: return WriteRgb<uint16_t>(settings, source, destination, kTo2_14);
     default: return CMR_NotSupported;
   }
 }

@@ -1,4 +1,4 @@
-#include "codec/transmogrifier/component_type_converter.h"
+#include "codec/dormant/component_type_converter.h"
 
 #include <gtest/gtest.h>
 

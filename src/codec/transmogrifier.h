@@ -40,7 +40,7 @@ class CTransmogrifier {
 
   // Row bytes of 0 are replaced with the format's own.
   BufferAttributes ReadHostBuffer(IBufferDescriptor& descriptor) const;
-  static void WriteBuffer(const BufferAttributes& buffer, IBufferDescriptor& descriptor);
+  static void CopyBufferAttributes(const BufferAttributes& buffer, IBufferDescriptor& descriptor);
 
   uint32_t RowBytes(uint32_t width) const;
   // At the host's resolution.
@@ -49,7 +49,7 @@ class CTransmogrifier {
   UncompressedFormatDesc host_;
   CompInfo_t codec_;
   RasterInfo_t raster_{};
-  CodecOperation_t operation_ = CO_None;
+  CodecOperation_t operation_ = CO_None;  // none until formats are set: no buffer is lent before
 };
 
 }  // namespace da100

@@ -1,4 +1,4 @@
-#include "codec/transmogrifier/line_helpers.h"
+#include "codec/dormant/line_helpers.h"
 
 #include <algorithm>
 #include <array>

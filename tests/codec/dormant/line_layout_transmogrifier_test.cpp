@@ -1,7 +1,7 @@
 // A 525-line host (243 lines a field from lines 21 and 283, 5 canonical lines) against coded rasters that
 // start elsewhere. Every row is filled with its own number, so a buffer reads as a list of where its rows
 // came from.
-#include "codec/transmogrifier/line_layout_transmogrifier.h"
+#include "codec/dormant/line_layout_transmogrifier.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ Rows ReadRows(const void* rows, int count) {
   return numbers;
 }
 
-class LineLayout : public testing::Test {
+class LineLayouts : public testing::Test {
  protected:
   // The coded fields have `lines` lines, and start `offset1` and `offset2` lines below the host's.
   CodecResult SetFormats(CodecOperation_t operation, const PixelFormat& pixels, int offset1, int offset2,
@@ -73,7 +73,7 @@ class LineLayout : public testing::Test {
   const InterfacePtr<IBufferDescriptor> coded_ = host_.MakeEmptyDescriptor();
 };
 
-TEST_F(LineLayout, CodedLinesInsideTheHostsAreUsedInPlace) {
+TEST_F(LineLayouts, CodedLinesInsideTheHostsAreUsedInPlace) {
   ASSERT_EQ(SetFormats(CO_Decode, Canonical(BFO_Field2First), 2, 1), CMR_Success);
   GuardedBuffer buffer(497 * kRowBytes);
   const auto pixels = host_.Describe(buffer.data(), buffer.size(), 0, kRowBytes);
@@ -87,7 +87,7 @@ TEST_F(LineLayout, CodedLinesInsideTheHostsAreUsedInPlace) {
             Rows().Black(6).From(6, 240).Black(2).From(248, 1).Black(7).From(256, 240).Black(1));
 }
 
-TEST_F(LineLayout, CodedLinesAboveTheHostsGoThroughTheBlock) {
+TEST_F(LineLayouts, CodedLinesAboveTheHostsGoThroughTheBlock) {
   for (const _moxBool withCanonicalLines : {kMoxFalse, kMoxTrue}) {
     const int extra = withCanonicalLines ? 10 : 0;
     GuardedBuffer buffer(496 * kRowBytes);
@@ -106,7 +106,7 @@ TEST_F(LineLayout, CodedLinesAboveTheHostsGoThroughTheBlock) {
   }
 }
 
-TEST_F(LineLayout, BothPlanesOfTheSplitLayoutAreGathered) {
+TEST_F(LineLayouts, BothPlanesOfTheSplitLayoutAreGathered) {
   const PixelFormat format{.componentType = CT_10Bit_2_8, .fieldOrder = BFO_Interleaved};
   ASSERT_EQ(SetFormats(CO_Encode, format, 2, 2), CMR_Success);
   std::vector<uint8_t> buffer(486 * kRowBytes * 5 / 4);
@@ -119,7 +119,7 @@ TEST_F(LineLayout, BothPlanesOfTheSplitLayoutAreGathered) {
 }
 
 // The guard bytes and the sanitizers judge this one, with the test writing every byte that an engine would.
-TEST_F(LineLayout, NoLayoutLeavesItsBuffers) {
+TEST_F(LineLayouts, NoLayoutLeavesItsBuffers) {
   for (const RasterInfo_t& raster : kRasterGeometryTable) {
     if (raster.signalStandard != SS_525) continue;
     const bool oneField = IsOneOf(raster.fieldOrder, kOneFieldOrders | kAlternateLinesOrders);
@@ -145,7 +145,7 @@ TEST_F(LineLayout, NoLayoutLeavesItsBuffers) {
   }
 }
 
-TEST_F(LineLayout, TheCodedRasterPassesThrough) {
+TEST_F(LineLayouts, TheCodedRasterPassesThrough) {
   ASSERT_EQ(SetFormats(CO_Decode, {.raster = RGT_NativeCompressed, .fieldOrder = BFO_Interleaved}, -7, -7),
             CMR_Success);
   GuardedBuffer buffer(16);
@@ -155,7 +155,7 @@ TEST_F(LineLayout, TheCodedRasterPassesThrough) {
   EXPECT_TRUE(buffer.Untouched());
 }
 
-TEST_F(LineLayout, NamesWhatItCannotServe) {
+TEST_F(LineLayouts, NamesWhatItCannotServe) {
   const auto onCustomRaster = [&](const PixelFormat& pixels) {
     return transmogrifier_.SetDataFormats(*host_.MakeCompressedFormat(1, SS_Custom),
                                           *host_.MakeUncompressedFormat(SS_Custom, pixels), CO_Decode);

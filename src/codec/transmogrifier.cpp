@@ -1,4 +1,4 @@
-#include "codec/transmogrifier/transmogrifier.h"
+#include "codec/transmogrifier.h"
 
 #include <da100/keys.h>
 
@@ -10,8 +10,10 @@ namespace {
 
 // The two 1080-line standards differ in nothing but their timing.
 bool HaveSamePictureSize(DF_SignalStandard_t a, DF_SignalStandard_t b) {
-  const auto sizeOf = [](DF_SignalStandard_t standard) { return standard == SS_1080p ? SS_1080i : standard; };
-  return sizeOf(a) == sizeOf(b);
+  const auto has1080Lines = [](DF_SignalStandard_t standard) {
+    return standard == SS_1080i || standard == SS_1080p;
+  };
+  return a == b || (has1080Lines(a) && has1080Lines(b));
 }
 
 }  // namespace
@@ -29,7 +31,7 @@ CodecResult CTransmogrifier::SetDataFormats(IDataFormat& codecFormat, IDataForma
 }
 
 CodecResult CTransmogrifier::Transform(IBufferDescriptor& source, IBufferDescriptor& destination) {
-  WriteBuffer(operation_ == CO_None ? BufferAttributes{} : ReadHostBuffer(source), destination);
+  CopyBufferAttributes(operation_ == CO_None ? BufferAttributes{} : ReadHostBuffer(source), destination);
   destination.SetValue(kBDAttr_Flag2, source.GetValueOr(kBDAttr_Flag2));
   return CMR_Success;
 }
@@ -63,7 +65,7 @@ BufferAttributes CTransmogrifier::ReadHostBuffer(IBufferDescriptor& descriptor) 
   return buffer;
 }
 
-void CTransmogrifier::WriteBuffer(const BufferAttributes& buffer, IBufferDescriptor& descriptor) {
+void CTransmogrifier::CopyBufferAttributes(const BufferAttributes& buffer, IBufferDescriptor& descriptor) {
   descriptor.SetValue(kBDAttr_RowBytes, buffer.rowBytes);
   descriptor.SetValue(kBDAttr_FieldGap, buffer.fieldGap);
   descriptor.SetValue(kBDAttr_DataSize, buffer.dataSize);
