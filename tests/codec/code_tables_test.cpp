@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "codec/dormant/code_names.h"
 #include "codec/engine_error_map.h"
 
@@ -16,10 +14,13 @@ TEST(EngineErrorMap, NoFailureOfTheEngineReadsAsSuccess) {
   EXPECT_EQ(MapEngineResult(DVCode{1}), CMR_Success);
 }
 
-TEST(CodeNames, NoCodeIsListedTwice) {
-  EXPECT_TRUE(
-      std::ranges::is_sorted(kRasterGeometryTypeNames, std::less_equal(), &RasterGeometryTypeName::type));
-  EXPECT_TRUE(std::ranges::is_sorted(kAudioSampleRates, std::less_equal(), &AudioSampleRate::flag));
+TEST(CodeNames, EachCodeIsTheBitAfterTheOneBefore) {
+  const auto bit = [](size_t row) { return (1u << row) / 2; };
+  for (size_t row = 0; row < std::size(kRasterGeometryTypeNames); ++row) {
+    EXPECT_EQ(kRasterGeometryTypeNames[row].type, bit(row));
+  }
+  for (size_t row = 0; row < std::size(kAudioSampleRates); ++row)
+    EXPECT_EQ(kAudioSampleRates[row].flag, bit(row));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ class MetaDataCodec final : public CCMCodec {
  public:
   std::string TakeCalls() { return std::exchange(calls_, {}); }
 
-  GUID identity = kExtendedCodecID;
+  std::optional<GUID> identity = kExtendedCodecID;  // without one, asking for it throws
   CodecResult metaDataResult = CMR_Success;
 
  private:
@@ -30,7 +30,7 @@ class MetaDataCodec final : public CCMCodec {
   }
   CodecCapabilities GetCapabilities() const override { return {}; }
   CodecResult GetCodecID(GUID* out) override {
-    *out = identity;
+    *out = identity.value();
     return CMR_Success;
   }
   CodecResult TranslateInsertMetaDataParameters(IDataFormat&, IDataFormat&) override {
@@ -91,6 +91,9 @@ TEST_F(ExtendedCodec, AMetaDataFormatMakesThePairAMetaDataOperation) {
   EXPECT_EQ(codec_.SetInputOutputDataFormats(metadata_.Get(), compressed_.Get()), CMR_Success);
   EXPECT_EQ(codec_.ProcessFrame(Any().Get(), Any().Get()), CMR_Success);
   EXPECT_EQ(codec_.TakeCalls(), "to decode;configure;extract;to encode;configure;insert;");
+
+  EXPECT_EQ(Told(codec_.SetInputOutputDataFormats(metadata_.Get(), pixels_.Get())),
+            Answer(CMR_InvalidParameter, "SetInputOutputDataFormats: Invalid Codec operation\n"));
 }
 
 TEST_F(ExtendedCodec, AnInsertionCanGoIntoACopyOfTheFrame) {
@@ -122,6 +125,15 @@ TEST_F(ExtendedCodec, RefusesBadArgumentsAndAnotherIdentity) {
 
   codec_.identity = CLSID_DA100Codec;
   EXPECT_EQ(FrameWithMetaData(), Answer(CMR_InvalidCodec, "Invalid Codec\n"));
+}
+
+TEST_F(ExtendedCodec, NoExceptionLeavesAnOperation) {
+  codec_.identity.reset();
+  const Answer failedFrame(CMR_OperationFailed, "Codec Operation failed\n");
+  EXPECT_EQ(codec_.VerifyDataFormat(nullptr), CMR_OperationFailed);
+  EXPECT_EQ(codec_.SetInputOutputDataFormatsWithMetaData(nullptr, nullptr, nullptr), CMR_OperationFailed);
+  EXPECT_EQ(FrameWithMetaData(), failedFrame);
+  EXPECT_EQ(Told(codec_.EncodeBufferList(nullptr)), failedFrame);
 }
 
 }  // namespace

@@ -73,6 +73,7 @@ TEST_F(FormatList, FindsTheRecordThatAFormatNames) {
   EXPECT_EQ(capabilities.FindCompInfo(*CustomFormat(640, 480))->storedHeight, 480u);
   EXPECT_EQ(capabilities.FindCompInfo(*CustomFormat(1921, 1080)), nullptr);
   EXPECT_EQ(capabilities.FindCompInfo(*Format(2400, SS_720p)), nullptr);
+  EXPECT_EQ(capabilities.FindCompInfo(*host_.MakeEmptyFormat()), nullptr);
 }
 
 TEST_F(FormatList, ASecondFormatOfAKeyOnlyCompletesTheFirst) {
@@ -81,6 +82,11 @@ TEST_F(FormatList, ASecondFormatOfAKeyOnlyCompletesTheFirst) {
   EXPECT_EQ(index_.GetEntryCount(), 1u);
   EXPECT_EQ(index_.GetCodecID(2400, SS_1080i, CO_ExtractMetaData), kCodecA);
   EXPECT_EQ(index_.GetCodecID(2400, SS_1080i, CO_InsertMetaData), kCodecB);
+
+  index_.Add(Format(2401, SS_1080i, GUID_NULL, kCodecA).Get());
+  index_.Add(Format(2401, SS_1080i, kCodecB, kCodecB).Get());
+  EXPECT_EQ(index_.GetCodecID(2401, SS_1080i, CO_Decode), kCodecB);
+  EXPECT_EQ(index_.GetCodecID(2401, SS_1080i, CO_Encode), kCodecA);
 
   EXPECT_EQ(index_.Add(nullptr), MOX_E_POINTER);
   EXPECT_EQ(index_.Add(host_.MakeEmptyFormat().Get()), MOX_E_INVALIDARG);

@@ -6,6 +6,8 @@
 #include <span>
 
 #include "pipeline/host_rows.h"
+#include "pipeline/row_bytes.h"
+#include "pipeline/v210_layout.h"
 
 namespace da100 {
 namespace {

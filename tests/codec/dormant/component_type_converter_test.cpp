@@ -94,6 +94,8 @@ TEST(ComponentTypeConverter, EveryRuleRefusesABufferTooShortForIt) {
     EXPECT_EQ(Convert(test.converter, source, destination, test.toRGB), CMR_BufferTooSmall);
     EXPECT_TRUE(destination.Untouched());
   }
+  GuardedBuffer overTwiceTheSource(5);
+  EXPECT_EQ(Convert({CT_UCHAR, CT_SHORT}, Bytes(2), overTwiceTheSource, false), CMR_BufferTooSmall);
 }
 
 TEST(ComponentTypeConverter, WritesNothingForSettingsWithoutARule) {
@@ -106,6 +108,8 @@ TEST(ComponentTypeConverter, WritesNothingForSettingsWithoutARule) {
       {{CT_UCHAR, CT_USHORT_2_14, CS_YCbCr709, CCO_ARGB}, false, CMR_Success},
       {{CT_SHORT, CT_UCHAR, {}, CCO_ARGB, kAnyOrder, 2}, true, CMR_Success},
       {{CT_SHORT, CT_USHORT_10_6}, false, CMR_NotSupported},
+      {{CT_FLOAT, CT_UCHAR}, false, CMR_NotSupported},
+      {{CT_UCHAR, CT_FLOAT}, false, CMR_NotSupported},
       {{CT_UCHAR, CT_V210, {}, CCO_ARGB, kAnyOrder, 2}, true, CMR_NotSupported},
       {{CT_V210, CT_UCHAR, {}, CCO_YCbYCr, kAnyOrder, 2}, false, CMR_UnknownComponentOrder},
       {{CT_10Bit_2_8, CT_UCHAR}, false, CMR_UnknownFieldOrder},

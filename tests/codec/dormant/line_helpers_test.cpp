@@ -42,10 +42,25 @@ TEST(FillBlackLines, PaintsBlackInEachLayout) {
   }
 }
 
+TEST(FillBlackLines, HasItsOwnLevelsInThreeWordLayouts) {
+  using Words = std::array<uint16_t, 4>;
+  const std::pair<PixelFormat, Words> cases[] = {
+      {{CT_UCHAR_10BitIn}, {128, 16, 128, 16}},
+      {{CT_UCHAR_10BitIn, CS_RGB, CCO_BGRA}, {16, 16, 16, 0}},
+      {{CT_USHORT_2_14, CS_RGB, CCO_ARGB}, {16384, 1024, 1024, 1024}},
+  };
+  for (const auto& [format, black] : cases) {
+    Words words{1, 1, 1, 1};
+    Fill(format, reinterpret_cast<uint8_t*>(words.data()), format.colorSpace == CS_RGB ? 1 : 2, 1, 0);
+    EXPECT_EQ(words, black);
+  }
+}
+
 TEST(FillBlackLines, SaysWhatItHasNoBlackFor) {
   EXPECT_EQ(Fill({CT_UCHAR, CS_SingleComponent}, nullptr, 6, 1, 0), CMR_UnknownColorSpace);
   EXPECT_EQ(Fill({CT_UCHAR, CS_RGB, CCO_RGB}, nullptr, 6, 1, 0), CMR_UnknownComponentOrder);
   EXPECT_EQ(Fill({CT_V210, CS_YCbCr709, CCO_YCbYCr}, nullptr, 6, 1, 0), CMR_UnknownComponentType);
+  EXPECT_EQ(Fill({CT_FLOAT, CS_RGB, CCO_ARGB}, nullptr, 6, 1, 0), CMR_UnknownComponentType);
   EXPECT_EQ(Fill({CT_FLOAT}, nullptr, 6, 0, 0), CMR_Success);
 }
 

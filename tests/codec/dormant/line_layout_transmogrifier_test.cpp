@@ -163,6 +163,8 @@ TEST_F(LineLayouts, NamesWhatItCannotServe) {
   EXPECT_EQ(onCustomRaster({.raster = RGT_HarbellCanonical}), CMR_UnknownRasterGeometry);
   EXPECT_EQ(onCustomRaster({.resolution = DF_Resolution_t{8}}), CMR_UnknownResolution);
   EXPECT_EQ(onCustomRaster({.resolution = RES_Half, .fieldOrder = BFO_Interleaved}), CMR_UnknownFieldOrder);
+  EXPECT_EQ(onCustomRaster({.fieldOrder = DF_BufferFieldOrder_t{3}}), CMR_UnknownFieldOrder);
+  EXPECT_EQ(SetFormats(CO_Decode, Canonical(BFO_Interleaved), 0, 0, 0x80000000), CMR_OutOfMemory);
   EXPECT_EQ(SetFormats(CO_Decode, Canonical(BFO_Interleaved), 0, 0, 240, SS_625), CMR_RasterMismatch);
 
   ASSERT_EQ(SetFormats(CO_Decode, Canonical(BFO_Interleaved), 0, 0), CMR_Success);
