@@ -83,8 +83,8 @@ struct SplitPixels {
 
   struct Scratch {
     template <class AsByte>
-    SplitPixels<AsByte> Pixels(bool chromaFirst) {
-      return {highBytes, lowBits, chromaFirst};
+    SplitPixels<AsByte> Pixels(bool isChromaFirst) {
+      return {highBytes, lowBits, isChromaFirst};
     }
 
     uint8_t highBytes[2 * kGroupPixels] = {};

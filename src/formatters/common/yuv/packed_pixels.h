@@ -62,8 +62,8 @@ struct PackedPixels {
   // Stands in for the host row when a kernel is to work on less than its whole group.
   struct Scratch {
     template <class AsByte>
-    PackedPixels<Element, AsByte> Pixels(bool chromaFirst) {
-      return {bytes, chromaFirst};
+    PackedPixels<Element, AsByte> Pixels(bool isChromaFirst) {
+      return {bytes, isChromaFirst};
     }
 
     uint8_t bytes[kGroupPixels * kPixelBytes] = {};
