@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -56,6 +56,7 @@ struct Pair {
 constexpr Pair kEndOfBlock{-1, 0};
 
 // The AC code is canonical: its words count up in this order. The two escapes take what is left.
+// clang-format off
 const std::vector<std::vector<Pair>> kPairsByLength = {
     /* 2 bits */ {{0, 1}},
     /* 3 bits */ {{0, 2}},
@@ -63,45 +64,16 @@ const std::vector<std::vector<Pair>> kPairsByLength = {
     /* 5 bits */ {{2, 1}, {1, 2}, {0, 5}, {0, 6}},
     /* 6 bits */ {{3, 1}, {4, 1}, {0, 7}, {0, 8}},
     /* 7 bits */ {{5, 1}, {6, 1}, {2, 2}, {1, 3}, {1, 4}, {0, 9}, {0, 10}, {0, 11}},
-    /* 8 bits */
-    {{7, 1},
-     {8, 1},
-     {9, 1},
-     {10, 1},
-     {3, 2},
-     {4, 2},
-     {2, 3},
-     {1, 5},
-     {1, 6},
-     {1, 7},
-     {0, 12},
-     {0, 13},
-     {0, 14},
-     {0, 15},
-     {0, 16},
-     {0, 17}},
-    /* 9 bits */
-    {{11, 1},
-     {12, 1},
-     {13, 1},
-     {14, 1},
-     {5, 2},
-     {6, 2},
-     {3, 3},
-     {4, 3},
-     {2, 4},
-     {2, 5},
-     {1, 8},
-     {0, 18},
-     {0, 19},
-     {0, 20},
-     {0, 21},
-     {0, 22}},
+    /* 8 bits */ {{7, 1}, {8, 1}, {9, 1}, {10, 1}, {3, 2}, {4, 2}, {2, 3}, {1, 5},
+                  {1, 6}, {1, 7}, {0, 12}, {0, 13}, {0, 14}, {0, 15}, {0, 16}, {0, 17}},
+    /* 9 bits */ {{11, 1}, {12, 1}, {13, 1}, {14, 1}, {5, 2}, {6, 2}, {3, 3}, {4, 3},
+                  {2, 4}, {2, 5}, {1, 8}, {0, 18}, {0, 19}, {0, 20}, {0, 21}, {0, 22}},
     /* 10 bits */ {{5, 3}, {3, 4}, {3, 5}, {2, 6}, {1, 9}, {1, 10}, {1, 11}},
     /* 11 bits */ {{0, 0}, {1, 0}, {6, 3}, {4, 4}, {3, 6}, {1, 12}, {1, 13}, {1, 14}},
     /* 12 bits */ {{2, 0}, {3, 0}, {4, 0}, {5, 0}, {7, 2}, {8, 2},  {9, 2},  {10, 2}, {7, 3},  {8, 3},
                    {4, 5}, {3, 7}, {2, 7}, {2, 8}, {2, 9}, {2, 10}, {2, 11}, {1, 15}, {1, 16}, {1, 17}},
 };
+// clang-format on
 
 std::string Binary(int value, int length) {
   std::string bits;
@@ -115,17 +87,22 @@ int Number(std::string_view bits) {
   return value;
 }
 
-const std::map<std::string, Pair, std::less<>> kCodes = [] {
-  std::map<std::string, Pair, std::less<>> codes;
+// A run of bits as a number, behind a leading 1 that tells their count.
+constexpr int Marked(int bits, int length) { return 1 << length | bits; }
+constexpr int kNoBits = Marked(0, 0);
+
+const std::vector<std::optional<Pair>> kCodes = [] {
+  std::vector<std::optional<Pair>> codes(1 << 16);
   int word = 0;
   for (int length = 2; const auto& pairs : kPairsByLength) {
-    for (const Pair& pair : pairs) codes[Binary(word++, length)] = pair;
+    for (const Pair& pair : pairs) codes[Marked(word++, length)] = pair;
     word *= 2;
     ++length;
   }
-  for (int run = 0; run < 64; ++run) codes["1111110" + Binary(run, 6)] = {run, 0};
-  for (int amplitude = 1; amplitude < 256; ++amplitude)
-    codes["1111111" + Binary(amplitude, 8)] = {0, amplitude};
+  for (int run = 0; run < 64; ++run) codes[Marked(0b1111110 << 6 | run, 13)] = Pair{run, 0};
+  for (int amplitude = 1; amplitude < 256; ++amplitude) {
+    codes[Marked(0b1111111 << 8 | amplitude, 15)] = Pair{0, amplitude};
+  }
   return codes;
 }();
 
@@ -134,26 +111,24 @@ struct Block {
   int scale = 0;
   int next = 1;
   bool complete = false;
-  std::string cut;  // the start of a code that found no more room
+  int cut = kNoBits;  // the start of a code that found no more room
 
   // Takes from `bits` as many as the block needs.
   void Read(std::string_view& bits) {
     while (!complete && !bits.empty()) {
-      const auto code = kCodes.find(cut);
-      const char bit = bits.front();
+      const bool bit = bits.front() == '1';
       bits.remove_prefix(1);
-      if (code != kCodes.end()) {
-        Store(code->second, bit == '1' ? -1 : 1);
+      if (const auto& code = kCodes.at(cut)) {
+        Store(*code, bit ? -1 : 1);
         continue;
       }
-      cut += bit;
-      const auto longer = kCodes.find(cut);
-      if (longer != kCodes.end() && longer->second.amplitude == 0) Store(longer->second, 0);
+      cut = 2 * cut + bit;
+      if (const auto& code = kCodes.at(cut); code && code->amplitude == 0) Store(*code, 0);
     }
   }
 
   void Store(Pair pair, int sign) {
-    cut.clear();
+    cut = kNoBits;
     complete = pair.run == kEndOfBlock.run;
     if (complete) return;
     next += pair.run;

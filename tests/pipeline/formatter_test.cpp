@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "pipeline/input_formatter.h"
 #include "pipeline/output_formatter.h"
 
 namespace da100 {
@@ -40,6 +41,18 @@ TEST(Formatter, InitReplacesWhatTheSettersGave) {
   ASSERT_EQ(formatter.Init({}), kStageOk);
   EXPECT_EQ(formatter.Info().outRowBytes + formatter.Info().fieldGap, 0u);
   EXPECT_TRUE(formatter.Ready());
+}
+
+TEST(Formatter, AnOperationThatAClassLacksSucceedsWithAnyArguments) {
+  CDCTOutputFormatter output;
+  CDCTInputFormatter input;
+  for (const StageStatus status : {output.FormatBlocks(nullptr, nullptr, 1, nullptr),
+                                   output.FormatLine(nullptr, nullptr, nullptr, nullptr, 0, 1, nullptr),
+                                   output.FormatPlanes(nullptr, nullptr, nullptr, 1, nullptr),
+                                   output.Reserved(), input.FormatLines(nullptr, nullptr, 0, 2, nullptr),
+                                   input.FormatBlocks(nullptr, nullptr, 1, nullptr)}) {
+    EXPECT_EQ(status, kStageOk);
+  }
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ TEST(HostRows, RowBytesOfAHostThatStatesNone) {
       {CS_RGB, CT_SHORT, CCO_BGRA, 10240, 10240},
       {CS_RGB, CT_UCHAR, CCO_BGR, 3840, 5120},
       {CS_RGB, CT_UCHAR, CCO_CbYCrY, 0, 5120},
+      {CS_SingleComponent, CT_UCHAR, CCO_ARGB, 1280, 5120},
       {CS_RGB, 0, CCO_ARGB, 0, 0},
   };
   for (const auto& c : cases) {
