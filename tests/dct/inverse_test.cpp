@@ -69,6 +69,17 @@ TEST_P(InverseDCT, RefusesCallsBeforeInitAndNullBuffers) {
   }
 }
 
+TEST(DCTInterfaces, TransformNothingThemselves) {
+  struct Forward : CForwardDCT {
+    StageStatus SetMode(int32_t) override { return kStageOk; }
+  };
+  const Block<int16_t> source{};
+  GuardedBuffer dst(sizeof source);
+  EXPECT_EQ(CInverseDCT().Transform(source.data(), dst.data(), 1, kMacroblockTypes, nullptr), kStageRefused);
+  EXPECT_EQ(Forward().Transform(source.data(), dst.data<int16_t>(), 1, nullptr, nullptr), kStageOk);
+  EXPECT_TRUE(dst.Untouched());
+}
+
 TEST_P(InverseDCT, GivesAFlatBlockForEveryDCValue) {
   for (const auto& [resolution, count] : {std::pair(RES_Full, 64), {RES_Half, 16}, {RES_Quarter, 4}}) {
     const auto dct = Make(context(), Weighted(resolution));

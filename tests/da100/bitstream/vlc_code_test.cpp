@@ -113,6 +113,7 @@ TEST_F(CodeTable, ParsesLinesAndRejectsBadOnes) {
   VLCCodeEntry entry;
   EXPECT_TRUE(Table().GetEntry(&entry, 2));
   EXPECT_EQ(entry, (VLCCodeEntry{{0b0110, 4}, 254, 254, VLCK_EndOfBlock}));
+  EXPECT_EQ(ScanCodeLine("254 254 0110 EOB"), entry);
   EXPECT_FALSE(Table().GetEntry(&entry, 95));
 
   for (const std::string_view line : {"0 1 02 s", "0 1 00 x", "0 1 00", "x 1 00 s"}) {

@@ -184,7 +184,7 @@ void SparseMacroblock::Quantize(int stepIndex) {
   estimates_[stepIndex] = SumCosts(stepIndex, symbols);
 }
 
-BitEstimate SparseMacroblock::SumCosts(int stepIndex, const CoefficientList& symbols) const {
+DA100_INLINE BitEstimate SparseMacroblock::SumCosts(int stepIndex, const CoefficientList& symbols) const {
   const size_t count = blockStart_.back();
   uint32_t costs = 0;
   for (size_t i = 0; i < count; i += kLanes) {
