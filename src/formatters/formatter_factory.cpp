@@ -74,26 +74,22 @@ const OutputTwins* FindOutput(bool rgbDirect, DF_ComponentType_t componentType, 
   return tenBitLines ? &layout->output->tenBitLines : &layout->output->blocks;
 }
 
-template <class Interface>
-std::unique_ptr<Interface> CreateTwin(const FactoryContext& context, const Twins<Interface>* twins) {
-  if (!twins) return nullptr;
-  return context.usePlain ? twins->plain() : twins->simd();
-}
-
 }  // namespace
 
 std::unique_ptr<CDCTInputFormatter> CreateInputFormatter(const FactoryContext& context,
                                                          DF_ComponentType_t componentType,
                                                          DF_ColorSpace_t colorSpace) {
-  return CreateTwin(context, FindInput(context.rgbDirect, componentType, colorSpace));
+  const InputTwins* twins = FindInput(context.rgbDirect, componentType, colorSpace);
+  return twins ? twins->create(context) : nullptr;
 }
 
 std::unique_ptr<CDCTOutputFormatter> CreateOutputFormatter(const FactoryContext& context,
                                                            DF_ComponentType_t componentType,
                                                            DF_Resolution_t resolution, bool tenBitLines,
                                                            DF_ColorSpace_t colorSpace) {
-  return CreateTwin(context,
-                    FindOutput(context.rgbDirect, componentType, resolution, tenBitLines, colorSpace));
+  const OutputTwins* twins =
+      FindOutput(context.rgbDirect, componentType, resolution, tenBitLines, colorSpace);
+  return twins ? twins->create(context) : nullptr;
 }
 
 }  // namespace da100

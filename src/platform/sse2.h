@@ -23,9 +23,7 @@ DA100_INLINE __m128i Splat16(int value) { return _mm_set1_epi16(static_cast<int1
 DA100_INLINE __m128i Splat32(int value) { return _mm_set1_epi32(value); }
 
 // `even` and `odd` in alternate 16-bit lanes: the factors of a multiply-add.
-DA100_INLINE __m128i SplatPair16(int even, int odd) {
-  return Splat32(odd << 16 | (even & 0xFFFF));
-}
+DA100_INLINE __m128i SplatPair16(int even, int odd) { return Splat32(odd << 16 | (even & 0xFFFF)); }
 
 DA100_INLINE __m128i Clamp16(__m128i v, int low, int high) {
   return _mm_min_epi16(_mm_max_epi16(v, Splat16(low)), Splat16(high));

@@ -1,5 +1,5 @@
 #include "dct/dct_fixture.h"
-#include "dct/eight_bit/dct8_factories.h"
+#include "dct/dormant/dct8_factories.h"
 #include "support/guarded_buffer.h"
 
 namespace da100 {

@@ -1,7 +1,7 @@
 // Planar output: every inverse class puts the samples of its block output in the right places, and nothing
 // else.
 #include "dct/dct_fixture.h"
-#include "dct/eight_bit/dct8_factories.h"
+#include "dct/dormant/dct8_factories.h"
 #include "support/guarded_buffer.h"
 
 namespace da100 {

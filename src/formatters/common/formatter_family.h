@@ -2,30 +2,22 @@
 #pragma once
 
 #include <memory>
-#include <new>
 
 #include "pipeline/input_formatter.h"
 #include "pipeline/output_formatter.h"
+#include "platform/twin_factory.h"
 
 namespace da100 {
 
 // A plain class and its SIMD twin.
 template <class Interface>
 struct Twins {
-  using Create = std::unique_ptr<Interface> (*)();
-
   template <class Plain, class Simd>
   static constexpr Twins Of() {
-    return {New<Plain>, New<Simd>};
+    return {CreateTwin<Interface, Plain, Simd>};
   }
 
-  template <class Class>
-  static std::unique_ptr<Interface> New() {
-    return std::unique_ptr<Interface>(new (std::nothrow) Class);
-  }
-
-  Create plain;
-  Create simd;
+  std::unique_ptr<Interface> (*create)(const FactoryContext&);
 };
 
 using InputTwins = Twins<CDCTInputFormatter>;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "da100/bitstream/crc32.h"
-#include "da100/bitstream/layout/position_queries.h"
+#include "da100/bitstream/dormant/position_queries.h"
 #include "da100/bitstream/layout/system_blocks.h"
 #include "da100/bitstream/video_standard.h"
 #include "support/guarded_buffer.h"

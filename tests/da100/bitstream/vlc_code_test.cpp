@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "da100/bitstream/codes/encode_codes.h"
-#include "da100/bitstream/codes/vlc_code_table.h"
 #include "da100/bitstream/codes/vlc_lookup.h"
 #include "da100/bitstream/crc32.h"
+#include "da100/bitstream/dormant/vlc_code_table.h"
 
 namespace da100 {
 namespace {

@@ -1,9 +1,9 @@
-#include "dct/eight_bit/forward8.h"
+#include "dct/dormant/forward8.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "dct/eight_bit/forward8_kernels.h"
+#include "dct/dormant/forward8_kernels.h"
 #include "dct/inverse_dct.h"
 
 namespace da100 {

@@ -1,4 +1,4 @@
-#include "da100/bitstream/layout/position_queries.h"
+#include "da100/bitstream/dormant/position_queries.h"
 
 #include <algorithm>
 #include <new>

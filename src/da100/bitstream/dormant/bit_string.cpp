@@ -1,4 +1,4 @@
-#include "da100/bitstream/codes/bit_string.h"
+#include "da100/bitstream/dormant/bit_string.h"
 
 #include <algorithm>
 

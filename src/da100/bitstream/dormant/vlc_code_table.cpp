@@ -1,4 +1,4 @@
-#include "da100/bitstream/codes/vlc_code_table.h"
+#include "da100/bitstream/dormant/vlc_code_table.h"
 
 #include <algorithm>
 #include <cstdlib>

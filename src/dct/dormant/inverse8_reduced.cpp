@@ -1,8 +1,8 @@
-#include "dct/eight_bit/inverse8_reduced.h"
+#include "dct/dormant/inverse8_reduced.h"
 
 #include <algorithm>
 
-#include "dct/eight_bit/inverse8_common.h"
+#include "dct/dormant/inverse8_common.h"
 #include "dct/inverse/reduced/reduced_output.h"
 
 namespace da100 {

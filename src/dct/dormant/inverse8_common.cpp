@@ -1,4 +1,4 @@
-#include "dct/eight_bit/inverse8_common.h"
+#include "dct/dormant/inverse8_common.h"
 
 #include "dct/inverse_dct.h"
 

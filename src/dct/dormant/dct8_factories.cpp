@@ -1,10 +1,10 @@
-#include "dct/eight_bit/dct8_factories.h"
+#include "dct/dormant/dct8_factories.h"
 
 #include <da100/format_codes.h>
 
-#include "dct/eight_bit/forward8.h"
-#include "dct/eight_bit/inverse8_full.h"
-#include "dct/eight_bit/inverse8_reduced.h"
+#include "dct/dormant/forward8.h"
+#include "dct/dormant/inverse8_full.h"
+#include "dct/dormant/inverse8_reduced.h"
 #include "platform/twin_factory.h"
 
 namespace da100 {

@@ -1,9 +1,9 @@
-#include "dct/eight_bit/inverse8_full.h"
+#include "dct/dormant/inverse8_full.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "dct/eight_bit/inverse8_common.h"
+#include "dct/dormant/inverse8_common.h"
 #include "dct/inverse/full/full_output.h"
 #include "dct/inverse/full/full_passes.h"
 

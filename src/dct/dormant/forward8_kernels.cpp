@@ -1,4 +1,4 @@
-#include "dct/eight_bit/forward8_kernels.h"
+#include "dct/dormant/forward8_kernels.h"
 
 #include "dct/forward/forward_passes.h"
 #include "dct/inverse/full/full_passes.h"

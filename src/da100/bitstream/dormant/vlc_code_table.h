@@ -10,8 +10,8 @@
 #include <span>
 #include <string_view>
 
-#include "da100/bitstream/codes/bit_string.h"
 #include "da100/bitstream/codes/vlc_codes.h"
+#include "da100/bitstream/dormant/bit_string.h"
 
 namespace da100 {
 
