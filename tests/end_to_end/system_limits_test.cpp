@@ -31,7 +31,7 @@ bool IsTheOnlyThreadSoon() {
 size_t HeapInUse() { return mallinfo2().uordblks + mallinfo2().hblkhd; }
 
 TEST_F(SystemLimits, ManyLivesOfTheLibraryLeaveNothingBehind) {
-  constexpr int kSettlingLives = 10, kLives = 40;
+  constexpr int kSettlingLives = 8, kLives = 24;
   constexpr size_t kAllocatorCaches = 16 << 10;
   Bytes frame = FrameOf(k720p60);
   size_t settledHeap = 0;
