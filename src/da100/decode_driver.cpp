@@ -106,7 +106,14 @@ DVCode DecodeDriver::DecodeFrame(const uint8_t* difIn, uint8_t* pixelsOut, HostP
 
   pitch = ResolvePitch(config_, pitch);
   geometry_.UpdateGeometry(config_, pitch);
-  const DecodeJob job{config_, difIn, *decodePairPhase, decodePlanes_.data, pixelsOut, pitch, geometry_};
+  const DecodeJob job{.config = config_,
+                      .segmentOrder = segmentOrder_,
+                      .difIn = difIn,
+                      .pairPhase = *decodePairPhase,
+                      .planes = decodePlanes_.data,
+                      .pixelsOut = pixelsOut,
+                      .pitch = pitch,
+                      .geometry = geometry_};
   if (const DVCode code = segmentStage_.Run(job, standard.Segments(), kSegmentGranule)) return code;
   return config_.nativeFlag ? DV_OK : formatStage_.Run(job, config_.Lines(), kLineGranule);
 }
@@ -124,8 +131,9 @@ StageStatus DecodeSegmentContext::Init(const Job& job) {
   return job.config.nativeFlag ? outputFormatter->Init(OutputFormatterInfo(job.config, job.pitch)) : kStageOk;
 }
 
-StageStatus DecodeSegmentRange(DecodeSegmentContext& context, const DecodeJob& job, Chunk segments) {
-  for (int segment = segments.first; segment < segments.end; ++segment) {
+StageStatus DecodeSegmentRange(DecodeSegmentContext& context, const DecodeJob& job, Chunk turns) {
+  for (int turn = turns.first; turn < turns.end; ++turn) {
+    const int segment = job.segmentOrder[turn];
     if (const StageStatus status = DecodeVideoSegment(context, job, segment)) return status;
   }
   return kStageOk;

@@ -10,6 +10,7 @@
 #include "da100/configuration.h"
 #include "da100/decode_geometry.h"
 #include "da100/host_buffer.h"
+#include "da100/segment_order.h"
 #include "da100/worker_stage.h"
 #include "dct/inverse_dct.h"
 #include "pipeline/output_formatter.h"
@@ -21,6 +22,7 @@ namespace da100 {
 // One frame, as all its workers see it.
 struct DecodeJob {
   const Configuration& config;
+  const SegmentOrder& segmentOrder;
   const uint8_t* difIn;
   int pairPhase;
   uint8_t* planes;  // the full raster only
@@ -51,7 +53,7 @@ struct OutputFormatContext {
   std::unique_ptr<CDCTOutputFormatter> outputFormatter;
 };
 
-StageStatus DecodeSegmentRange(DecodeSegmentContext& context, const DecodeJob& job, Chunk segments);
+StageStatus DecodeSegmentRange(DecodeSegmentContext& context, const DecodeJob& job, Chunk turns);
 StageStatus FormatOutputBand(OutputFormatContext& context, const DecodeJob& job, Chunk lines);
 
 using DecodeSegmentWorker = Worker<DecodeSegmentContext, DecodeSegmentRange>;
@@ -69,6 +71,7 @@ class DecodeDriver {
 
  private:
   const Configuration config_;
+  const SegmentOrder segmentOrder_{*config_.standard};
   DecodeGeometry geometry_;
   AlignedBuffer decodePlanes_;
   WorkerStage<DecodeSegmentWorker> segmentStage_;

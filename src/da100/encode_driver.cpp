@@ -66,6 +66,7 @@ DVCode EncodeDriver::EncodeFrame(uint8_t* difOut, const uint8_t* pixelsIn, HostP
   if (const DVCode code = CheckHostBuffer(config_, CO_Encode, pitch)) return code;
 
   const EncodeJob job{.config = config_,
+                      .segmentOrder = segmentOrder_,
                       .pixelsIn = pixelsIn,
                       .pitch = ResolvePitch(config_, pitch),
                       .tentFilter = tentFilter,
@@ -114,8 +115,9 @@ StageStatus EncodeSegmentContext::Init(const Job& job) {
   return segmentEncoder->ForwardDCT().Init(&dctParams);
 }
 
-StageStatus EncodeSegmentRange(EncodeSegmentContext& context, const EncodeJob& job, Chunk segments) {
-  for (int segment = segments.first; segment < segments.end; ++segment) {
+StageStatus EncodeSegmentRange(EncodeSegmentContext& context, const EncodeJob& job, Chunk turns) {
+  for (int turn = turns.first; turn < turns.end; ++turn) {
+    const int segment = job.segmentOrder[turn];
     const StageStatus status = context.segmentEncoder->EncodeSegment(
         job.difOut, segment, LocateSegment(job, segment), kSegmentBudgetBits, job.config.standard->fieldBias);
     if (status != kStageOk) return status;

@@ -8,6 +8,7 @@
 #include "da100/bitstream/encode/segment_encoder.h"
 #include "da100/configuration.h"
 #include "da100/host_buffer.h"
+#include "da100/segment_order.h"
 #include "da100/worker_stage.h"
 #include "pipeline/input_formatter.h"
 #include "pipeline/resampler/resampler.h"
@@ -18,6 +19,7 @@ namespace da100 {
 // One frame, as all its workers see it.
 struct EncodeJob {
   const Configuration& config;
+  const SegmentOrder& segmentOrder;
   const uint8_t* pixelsIn;
   HostPitch pitch;  // resolved
   bool tentFilter;
@@ -47,7 +49,7 @@ struct EncodeSegmentContext {
 };
 
 StageStatus FormatInputBand(InputFormatContext& context, const EncodeJob& job, Chunk lines);
-StageStatus EncodeSegmentRange(EncodeSegmentContext& context, const EncodeJob& job, Chunk segments);
+StageStatus EncodeSegmentRange(EncodeSegmentContext& context, const EncodeJob& job, Chunk turns);
 
 using InputFormatWorker = Worker<InputFormatContext, FormatInputBand>;
 using EncodeSegmentWorker = Worker<EncodeSegmentContext, EncodeSegmentRange>;
@@ -65,6 +67,7 @@ class EncodeDriver {
 
  private:
   const Configuration config_;
+  const SegmentOrder segmentOrder_{*config_.standard};
   AlignedBuffer encodePlanes_;
   WorkerStage<InputFormatWorker> formatStage_;
   WorkerStage<EncodeSegmentWorker> segmentStage_;
