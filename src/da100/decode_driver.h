@@ -61,8 +61,8 @@ using OutputFormatWorker = Worker<OutputFormatContext, FormatOutputBand>;
 
 class DecodeDriver {
  public:
-  DecodeDriver(const Configuration& config, uint32_t threads)
-      : config_(config), segmentStage_(threads), formatStage_(threads) {}
+  DecodeDriver(const Configuration& config, uint32_t workers)
+      : config_(config), segmentStage_(workers), formatStage_(workers) {}
 
   // False when memory or threads run out, and for a format that no formatter serves.
   [[nodiscard]] bool Start();

@@ -73,10 +73,11 @@ DVCode EncodeDriver::EncodeFrame(uint8_t* difOut, const uint8_t* pixelsIn, HostP
                       .planes = reinterpret_cast<int16_t*>(encodePlanes_.data),
                       .pairPhase = standard.IsPaired() && encodeFlag,
                       .difOut = difOut};
-  if (const DVCode code = formatStage_.Run(job, standard.lines, kLinePair)) return code;
-
-  g_writeDIFSystemBlocks.load()(difOut, standard.id, job.pairPhase);
-  ClearVideoPayload(difOut, standard.id);
+  const auto writeEmptyFrame = [&] {
+    g_writeDIFSystemBlocks.load()(difOut, standard.id, job.pairPhase);
+    ClearVideoPayload(difOut, standard.id);
+  };
+  if (const DVCode code = formatStage_.Run(job, standard.lines, kLinePair, writeEmptyFrame)) return code;
   return segmentStage_.Run(job, standard.Segments(), kSegmentGranule);
 }
 

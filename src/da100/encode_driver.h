@@ -56,8 +56,8 @@ using EncodeSegmentWorker = Worker<EncodeSegmentContext, EncodeSegmentRange>;
 
 class EncodeDriver {
  public:
-  EncodeDriver(const Configuration& config, uint32_t threads)
-      : config_(config), formatStage_(threads), segmentStage_(threads) {}
+  EncodeDriver(const Configuration& config, uint32_t workers)
+      : config_(config), formatStage_(workers), segmentStage_(workers) {}
 
   // False when memory or threads run out, and for a format that no formatter serves.
   [[nodiscard]] bool Start();

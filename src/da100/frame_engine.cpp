@@ -8,12 +8,10 @@
 namespace da100 {
 namespace {
 
-constexpr uint32_t kNoThreads = 0;
-
 // The old driver stays unless the new one has all that it needs.
 template <class Driver>
-DVCode ReplaceDriver(std::unique_ptr<Driver>& driver, const Configuration& config, uint32_t threads) {
-  std::unique_ptr<Driver> fresh(new (std::nothrow) Driver(config, threads));
+DVCode ReplaceDriver(std::unique_ptr<Driver>& driver, const Configuration& config, uint32_t workers) {
+  std::unique_ptr<Driver> fresh(new (std::nothrow) Driver(config, workers));
   if (!fresh || !fresh->Start()) return DV_ERR_MEMORY_ALLOCATION;
   driver = std::move(fresh);
   return DV_OK;
@@ -40,8 +38,8 @@ DVCode DA100FrameEngine::Configure(const UncompressedFormatDesc& format, CodecOp
   operation_ = operation == CO_Encode ? CO_Encode : CO_Decode;
   ReleasePipeline();
   DVCode code = Initialize();
-  if (code == DV_OK) code = StartEncodeWorkers(encodeWorkers_);
-  if (code == DV_OK) code = StartDecodeWorkers(decodeWorkers_);
+  if (code == DV_OK && encodeWorkers_ > kInlineThreshold) code = StartEncodeWorkers(encodeWorkers_);
+  if (code == DV_OK && decodeWorkers_ > kInlineThreshold) code = StartDecodeWorkers(decodeWorkers_);
   return SetLastError(code);
 }
 
@@ -50,8 +48,8 @@ DVCode DA100FrameEngine::Initialize() {
   if (operation_ == CO_None || PipelineBuilt()) return SetLastError(DV_OK);
   if (!config_.Supports(operation_)) return SetLastError(DV_ERR_NOT_SUPPORTED);
 
-  DVCode code = ReplaceDriver(encodeDriver_, config_, kNoThreads);
-  if (code == DV_OK) code = ReplaceDriver(decodeDriver_, config_, kNoThreads);
+  DVCode code = StartEncodeWorkers(1);
+  if (code == DV_OK) code = StartDecodeWorkers(1);
   if (code != DV_OK) ReleasePipeline();
   return SetLastError(code);
 }

@@ -1,5 +1,5 @@
-// One stage of a frame's work, shared out among workers. Each worker has pipeline objects of its own and a
-// thread; a stage with a single worker runs on the calling thread instead.
+// One stage of a frame's work, shared out among workers, each with pipeline objects of its own. The calling
+// thread is the first worker, which saves waking one and being woken; every other worker has a thread.
 #pragma once
 
 #include <algorithm>
@@ -49,13 +49,12 @@ struct Worker {
 template <class StageWorker>
 class WorkerStage {
  public:
-  // With no threads the stage still has one worker.
-  explicit WorkerStage(uint32_t threads) : threadCount_(threads), workerCount_(std::max(threads, 1u)) {}
+  explicit WorkerStage(uint32_t workers) : workerCount_(workers) {}
 
   ~WorkerStage() {
     if (!workers_) return;
     quit_ = true;
-    WakeAll();
+    WakeThreads();
     for (StageWorker& worker : Workers()) worker.thread.Join();
   }
 
@@ -67,7 +66,7 @@ class WorkerStage {
     for (uint32_t index = 0; index < workerCount_; ++index) {
       StageWorker& worker = workers_[index];
       if (!worker.context.Create(setup)) return false;
-      if (index < threadCount_ && !worker.thread.Start([this, index] { Serve(index); })) return false;
+      if (index != kCaller && !worker.thread.Start([this, index] { Serve(index); })) return false;
     }
     return true;
   }
@@ -75,10 +74,19 @@ class WorkerStage {
   // Processes `items` items, in chunks that start on multiples of `granule`. Whatever it answers, no worker
   // is still at work.
   DVCode Run(const typename StageWorker::Job& job, int items, int granule) {
+    return Run(job, items, granule, [] {});
+  }
+
+  // The calling thread does `first`, which must not throw, while the other workers are already at work.
+  template <class First>
+  DVCode Run(const typename StageWorker::Job& job, int items, int granule, First first) {
     for (StageWorker& worker : Workers()) {
       if (worker.context.Init(job) != kStageOk) return DV_ERR_MEMORY_ALLOCATION;
     }
-    if (workerCount_ <= kInlineThreshold) return workers_[0].Process(job, {0, items});
+    if (workerCount_ <= kInlineThreshold) {
+      first();
+      return workers_[kCaller].Process(job, {0, items});
+    }
 
     job_ = &job;
     items_ = items;
@@ -86,27 +94,33 @@ class WorkerStage {
     next_ = 0;
     result_ = DV_OK;
     done_.ResetAll();
-    WakeAll();
+    WakeThreads();
+    first();
+    Work(kCaller);
     done_.WaitForAll();
     return result_;
   }
 
  private:
+  static constexpr uint32_t kCaller = 0;
+
   std::span<StageWorker> Workers() { return {workers_.get(), workerCount_}; }
 
-  void WakeAll() {
-    for (StageWorker& worker : Workers()) worker.start.Set();
+  void WakeThreads() {
+    for (StageWorker& worker : Workers().subspan(kCaller + 1)) worker.start.Set();
   }
 
   void Serve(uint32_t index) {
     LowerThreadPriority();
-    StageWorker& worker = workers_[index];
-    for (worker.start.Wait(); !quit_; worker.start.Wait()) {
-      for (Chunk chunk = TakeChunk(); chunk.first < chunk.end; chunk = TakeChunk()) {
-        if (const DVCode code = worker.Process(*job_, chunk)) result_ = code;
-      }
-      done_.Set(index);
+    AutoResetEvent& start = workers_[index].start;
+    for (start.Wait(); !quit_; start.Wait()) Work(index);
+  }
+
+  void Work(uint32_t index) {
+    for (Chunk chunk = TakeChunk(); chunk.first < chunk.end; chunk = TakeChunk()) {
+      if (const DVCode code = workers_[index].Process(*job_, chunk)) result_ = code;
     }
+    done_.Set(index);
   }
 
   // Chunks shrink as the work runs out: large ones keep the workers out of each other's cache lines, and the
@@ -120,7 +134,6 @@ class WorkerStage {
     return chunk;
   }
 
-  const uint32_t threadCount_;
   const uint32_t workerCount_;
   ManualResetEvents done_{workerCount_};
   std::unique_ptr<StageWorker[]> workers_;

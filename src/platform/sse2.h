@@ -19,6 +19,13 @@ DA100_INLINE void StoreHigh(void* to, __m128i v) {
   _mm_storeh_pi(static_cast<__m64*>(to), _mm_castsi128_ps(v));
 }
 
+inline constexpr int kCacheLineBytes = 64;
+
+// Asks for the cache line `bytesAhead` of `from`, which need not be part of any object.
+DA100_INLINE void Prefetch(const void* from, int bytesAhead) {
+  _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(from) + bytesAhead), _MM_HINT_T0);
+}
+
 DA100_INLINE __m128i Splat16(int value) { return _mm_set1_epi16(static_cast<int16_t>(value)); }
 DA100_INLINE __m128i Splat32(int value) { return _mm_set1_epi32(value); }
 

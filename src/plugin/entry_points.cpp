@@ -25,13 +25,15 @@ MOXResult QEM2CanUnloadNow(IMOXUnknown* host) {
   return CMOXUnknown::GetObjectCount() == 0 ? MOX_S_OK : MOX_E_FAIL;
 }
 
-MOXResult QEM2Startup(IMOXUnknown* host) {
+MOXResult QEM2Startup(IMOXUnknown* host) try {
   MOXResult result = MOX_S_OK;
   if (host && !g_hostComponentFactory) {
     result = host->QueryInterface(IID_IComponentFactory, reinterpret_cast<void**>(&g_hostComponentFactory));
     if (Failed(result)) return result;
   }
   return ModuleStartup() == 0 ? result : MOX_E_FAIL;
+} catch (...) {  // from the host's own query
+  return MOX_E_UNEXPECTED;
 }
 
 MOXResult QEM2Shutdown() {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -37,19 +40,34 @@ class StageOf : public testing::TestWithParam<uint32_t> {
   WorkerStage<ScriptedWorker> stage_{GetParam()};
 };
 
-TEST_P(StageOf, ProcessesEveryItemOnceAndOnTheCallingThreadOnlyWhenAlone) {
-  const std::thread::id caller = std::this_thread::get_id();
+TEST_P(StageOf, ProcessesEveryItemOnce) {
   for (const int items : {1, 270, 1081}) {
     std::vector<int> visits(items);
     const auto visit = [&](Chunk chunk) {
       EXPECT_EQ(chunk.first % 4, 0);
-      EXPECT_EQ(std::this_thread::get_id() == caller, GetParam() <= 1);
       for (int item = chunk.first; item < chunk.end; ++item) ++visits[item];
       return kStageOk;
     };
     EXPECT_EQ(stage_.Run({visit}, items, 4), DV_OK);
     EXPECT_EQ(visits, std::vector<int>(items, 1));
   }
+}
+
+// No worker finishes a chunk before all have one, so this would hang if one were missing.
+TEST_P(StageOf, AllWorkersWorkAtOnceAndTheCallingThreadIsOne) {
+  std::mutex mutex;
+  std::condition_variable arrived;
+  std::set<std::thread::id> threads;
+  const auto meet = [&](Chunk) {
+    std::unique_lock lock(mutex);
+    threads.insert(std::this_thread::get_id());
+    arrived.notify_all();
+    arrived.wait(lock, [&] { return threads.size() >= GetParam(); });
+    return kStageOk;
+  };
+  EXPECT_EQ(stage_.Run({meet}, 1000, 1), DV_OK);
+  EXPECT_EQ(threads.size(), GetParam());
+  EXPECT_TRUE(threads.contains(std::this_thread::get_id()));
 }
 
 TEST_P(StageOf, AFailureEndsItsOwnRunOnlyAndAfterAllWorkersAreDone) {
@@ -78,7 +96,7 @@ TEST_P(StageOf, AFailureEndsItsOwnRunOnlyAndAfterAllWorkersAreDone) {
   EXPECT_EQ(stage_.Run({succeed}, kItems, 1), DV_OK);
 }
 
-INSTANTIATE_TEST_SUITE_P(Threads, StageOf, testing::Values(0, 1, 3, 64));
+INSTANTIATE_TEST_SUITE_P(Threads, StageOf, testing::Values(1, 3, 64));
 
 TEST(WorkerStage, AStartThatFailsPartWayEndsTheThreadsItHas) {
   WorkerStage<ScriptedWorker> stage(8);

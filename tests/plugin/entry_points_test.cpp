@@ -65,11 +65,13 @@ TEST(EntryPoints, TheFirstHostsFactoryIsHeldUntilShutdown) {
 }
 
 TEST(EntryPoints, StartupPassesTheHostsAnswerOn) {
-  StandInHost refusing, serving;
+  StandInHost refusing, throwing, serving;
   refusing.Inject({.result = MOX_E_NOINTERFACE});
+  throwing.Inject({.effect = FaultEffect::kThrow});
   serving.Inject({.result = 7, .effect = FaultEffect::kServe});
   const PluginLibrary library;
   EXPECT_EQ(library.startup(&refusing), MOX_E_NOINTERFACE);
+  EXPECT_EQ(library.startup(&throwing), MOX_E_UNEXPECTED);
   EXPECT_EQ(library.startup(&serving), 7);
   library.shutdown();
   EXPECT_EQ(serving.References(), 0);

@@ -28,6 +28,9 @@ extern "C" void* __wrap_malloc(size_t size) {
 
 void* operator new(size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
 void* operator new[](size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void* operator new(size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+  return --g_countdown == 0 ? nullptr : operator new(size, alignment);
+}
 void* operator new(size_t size) {
   if (void* block = Allocate(size)) return block;
   throw std::bad_alloc();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "da100/bitstream/encode/quantizer_steps.h"
+#include "platform/sse2.h"
 
 namespace da100 {
 namespace {
@@ -13,6 +14,11 @@ void CopyBlock(const int16_t* from, ptrdiff_t pitch, int16_t* to) {
   for (int y = 0; y < kBlockSide; ++y) {
     std::memcpy(to + y * kBlockSide, from + y * pitch, kBlockSide * sizeof *to);
   }
+}
+
+// The segments that come next lie there, and another core may have written their samples.
+DA100_INLINE void PrefetchToTheRight(const int16_t* block, ptrdiff_t pitch) {
+  for (int y = 0; y < kBlockSide; ++y) Prefetch(block + y * pitch, kCacheLineBytes);
 }
 
 }  // namespace
@@ -27,7 +33,10 @@ void GatherMacroblock(const MacroblockSource& source, MacroblockRecord& record) 
       y,  y + kBlockSide,  y + lumaLower, y + lumaLower + kBlockSide, cr, cr + chromaLower,
       cb, cb + chromaLower};
   for (int b = 0; b < kBlocksPerMacroblock; ++b) {
-    CopyBlock(corners[b], b < kFirstCrBlock ? pitch : pitch / 2, record.Block(b).data());
+    const int blockPitch = b < kFirstCrBlock ? pitch : pitch / 2;
+    CopyBlock(corners[b], blockPitch, record.Block(b).data());
+    const bool rightLuma = b < kFirstCrBlock && b % 2 == 1;  // shares its rows with the left one
+    if (!rightLuma) PrefetchToTheRight(corners[b], blockPitch);
   }
 }
 

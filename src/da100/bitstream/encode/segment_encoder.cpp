@@ -36,7 +36,10 @@ void DA100VideoSegmentEncode::SetStandardParameters(uint32_t standard) {
 
 StageStatus DA100VideoSegmentEncode::EncodeSegment(uint8_t* frame, int segment, const SegmentSource& source,
                                                    int budgetBits, int fieldBias) {
+  uint8_t* blocks = frame + segmentOffsets_[segment];
   for (int m = 0; m < kMacroblocksPerSegment; ++m) {
+    Prefetch(blocks, m * kDIFBlockBytes);
+    Prefetch(blocks, m * kDIFBlockBytes + kCacheLineBytes);
     MacroblockRecord& record = macroblocks_[m];
     ClearBlockFlags(record);
     GatherMacroblock(source[m], record);
@@ -47,7 +50,6 @@ StageStatus DA100VideoSegmentEncode::EncodeSegment(uint8_t* frame, int segment, 
     ClassifyMacroblock(*rate_, record);
   }
 
-  uint8_t* blocks = frame + segmentOffsets_[segment];
   CodeMacroblocks(budgetBits, blocks);
   for (int m = 0; m < kMacroblocksPerSegment; ++m) {
     blocks[m * kDIFBlockBytes + kQNOByte] |= macroblocks_[m].qno;

@@ -8,11 +8,13 @@
 #include "da100/bitstream/encode/macroblock_record.h"
 #include "da100/bitstream/video_standard.h"
 #include "dct/forward_dct.h"
+#include "platform/sse2.h"
 
 namespace da100 {
 
-// The plain encoder, and the base of its SSE2 twin.
-class DA100VideoSegmentEncode : public DA100VideoSegmentDecode {
+// The plain encoder, and the base of its SSE2 twin. It writes its members all the time, so it shares no cache
+// line with another worker's objects.
+class alignas(kCacheLineBytes) DA100VideoSegmentEncode : public DA100VideoSegmentDecode {
  public:
   explicit DA100VideoSegmentEncode(std::unique_ptr<CForwardDCT> forwardDCT);
 
