@@ -93,7 +93,7 @@ DVCode CheckSourceByte(const uint8_t* frame, const VideoStandard& standard) {
 
 bool DecodeDriver::Start() {
   if (!config_.nativeFlag && !decodePlanes_.Allocate(DecodePlaneBytes(config_))) return false;
-  return segmentStage_.Start(config_) && formatStage_.Start(config_);
+  return segmentStage_.Start(config_) && formatStage_.Start(config_) && pool_.Start();
 }
 
 DVCode DecodeDriver::DecodeFrame(const uint8_t* difIn, uint8_t* pixelsOut, HostPitch pitch) {

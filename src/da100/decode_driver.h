@@ -61,8 +61,7 @@ using OutputFormatWorker = Worker<OutputFormatContext, FormatOutputBand>;
 
 class DecodeDriver {
  public:
-  DecodeDriver(const Configuration& config, uint32_t workers)
-      : config_(config), segmentStage_(workers), formatStage_(workers) {}
+  DecodeDriver(const Configuration& config, uint32_t workers) : config_(config), pool_(workers) {}
 
   // False when memory or threads run out, and for a format that no formatter serves.
   [[nodiscard]] bool Start();
@@ -74,8 +73,9 @@ class DecodeDriver {
   const SegmentOrder segmentOrder_{*config_.standard};
   DecodeGeometry geometry_;
   AlignedBuffer decodePlanes_;
-  WorkerStage<DecodeSegmentWorker> segmentStage_;
-  WorkerStage<OutputFormatWorker> formatStage_;
+  WorkerPool pool_;
+  WorkerStage<DecodeSegmentWorker> segmentStage_{pool_};
+  WorkerStage<OutputFormatWorker> formatStage_{pool_};
 };
 
 // DV_ERR_VIDEO_STANDARD for a frame that names another standard. A source byte that names none passes.

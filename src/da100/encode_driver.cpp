@@ -56,7 +56,7 @@ StageStatus ResampleLinePair(InputFormatContext& context, const EncodeJob& job, 
 
 bool EncodeDriver::Start() {
   return encodePlanes_.Allocate(PlanarBytes(config_.CodedWidth(), config_.Lines())) &&
-         formatStage_.Start(config_) && segmentStage_.Start(config_);
+         formatStage_.Start(config_) && segmentStage_.Start(config_) && pool_.Start();
 }
 
 DVCode EncodeDriver::EncodeFrame(uint8_t* difOut, const uint8_t* pixelsIn, HostPitch pitch, bool encodeFlag,

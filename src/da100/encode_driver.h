@@ -56,8 +56,7 @@ using EncodeSegmentWorker = Worker<EncodeSegmentContext, EncodeSegmentRange>;
 
 class EncodeDriver {
  public:
-  EncodeDriver(const Configuration& config, uint32_t workers)
-      : config_(config), formatStage_(workers), segmentStage_(workers) {}
+  EncodeDriver(const Configuration& config, uint32_t workers) : config_(config), pool_(workers) {}
 
   // False when memory or threads run out, and for a format that no formatter serves.
   [[nodiscard]] bool Start();
@@ -69,8 +68,9 @@ class EncodeDriver {
   const Configuration config_;
   const SegmentOrder segmentOrder_{*config_.standard};
   AlignedBuffer encodePlanes_;
-  WorkerStage<InputFormatWorker> formatStage_;
-  WorkerStage<EncodeSegmentWorker> segmentStage_;
+  WorkerPool pool_;
+  WorkerStage<InputFormatWorker> formatStage_{pool_};
+  WorkerStage<EncodeSegmentWorker> segmentStage_{pool_};
 };
 
 }  // namespace da100

@@ -1,5 +1,4 @@
-// One stage of a frame's work, shared out among workers, each with pipeline objects of its own. The calling
-// thread is the first worker, which saves waking one and being woken; every other worker has a thread.
+// One stage of a frame's work, shared out among the workers of a pool, each with pipeline objects of its own.
 #pragma once
 
 #include <algorithm>
@@ -10,14 +9,10 @@
 #include <span>
 
 #include "da100/dv_codes.h"
-#include "platform/event.h"
+#include "da100/worker_pool.h"
 #include "platform/stage_status.h"
-#include "platform/thread.h"
 
 namespace da100 {
-
-inline constexpr uint32_t kInlineThreshold = 1;
-inline constexpr uint32_t kMaxWorkers = ManualResetEvents::kMaxCount;
 
 // Items `first` up to but excluding `end`: video segments, or lines.
 struct Chunk {
@@ -42,110 +37,74 @@ struct Worker {
   }
 
   Context context;
-  AutoResetEvent start;
-  Thread thread;
 };
 
-template <class StageWorker>
-class WorkerStage {
+// Hands out items in chunks that start on multiples of `granule`. They shrink as the work runs out: large
+// ones keep the workers out of each other's cache lines, and the small last ones let them finish together.
+class ChunkQueue {
  public:
-  explicit WorkerStage(uint32_t workers) : workerCount_(workers) {}
+  ChunkQueue(int items, int granule, uint32_t workers)
+      : items_(items), granule_(granule), parts_(workers <= kInlineThreshold ? 1 : 2 * workers) {}
 
-  ~WorkerStage() {
-    if (!workers_) return;
-    quit_ = true;
-    WakeThreads();
-    for (StageWorker& worker : Workers()) worker.thread.Join();
-  }
-
-  // False when memory or threads run out; the stage is then only fit to be destroyed.
-  template <class Setup>
-  [[nodiscard]] bool Start(const Setup& setup) {
-    workers_.reset(new (std::nothrow) StageWorker[workerCount_]);
-    if (!workers_) return false;
-    for (uint32_t index = 0; index < workerCount_; ++index) {
-      StageWorker& worker = workers_[index];
-      if (!worker.context.Create(setup)) return false;
-      if (index != kCaller && !worker.thread.Start([this, index] { Serve(index); })) return false;
-    }
-    return true;
-  }
-
-  // Processes `items` items, in chunks that start on multiples of `granule`. Whatever it answers, no worker
-  // is still at work.
-  DVCode Run(const typename StageWorker::Job& job, int items, int granule) {
-    return Run(job, items, granule, [] {});
-  }
-
-  // The calling thread does `first`, which must not throw, while the other workers are already at work.
-  template <class First>
-  DVCode Run(const typename StageWorker::Job& job, int items, int granule, First first) {
-    for (StageWorker& worker : Workers()) {
-      if (worker.context.Init(job) != kStageOk) return DV_ERR_MEMORY_ALLOCATION;
-    }
-    if (workerCount_ <= kInlineThreshold) {
-      first();
-      return workers_[kCaller].Process(job, {0, items});
-    }
-
-    job_ = &job;
-    items_ = items;
-    granule_ = granule;
-    next_ = 0;
-    result_ = DV_OK;
-    done_.ResetAll();
-    WakeThreads();
-    first();
-    Work(kCaller);
-    done_.WaitForAll();
-    return result_;
-  }
-
- private:
-  static constexpr uint32_t kCaller = 0;
-
-  std::span<StageWorker> Workers() { return {workers_.get(), workerCount_}; }
-
-  void WakeThreads() {
-    for (StageWorker& worker : Workers().subspan(kCaller + 1)) worker.start.Set();
-  }
-
-  void Serve(uint32_t index) {
-    LowerThreadPriority();
-    AutoResetEvent& start = workers_[index].start;
-    for (start.Wait(); !quit_; start.Wait()) Work(index);
-  }
-
-  void Work(uint32_t index) {
-    for (Chunk chunk = TakeChunk(); chunk.first < chunk.end; chunk = TakeChunk()) {
-      if (const DVCode code = workers_[index].Process(*job_, chunk)) result_ = code;
-    }
-    done_.Set(index);
-  }
-
-  // Chunks shrink as the work runs out: large ones keep the workers out of each other's cache lines, and the
-  // small last ones let them finish together.
-  Chunk TakeChunk() {
+  // Empty when all have been taken.
+  Chunk Take() {
     Chunk chunk{next_, 0};
     do {
-      const int share = (items_ - chunk.first) / static_cast<int>(2 * workerCount_);
+      const int share = (items_ - chunk.first) / parts_;
       chunk.end = std::min(chunk.first + std::max(share - share % granule_, granule_), items_);
     } while (!next_.compare_exchange_weak(chunk.first, chunk.end));
     return chunk;
   }
 
-  const uint32_t workerCount_;
-  ManualResetEvents done_{workerCount_};
-  std::unique_ptr<StageWorker[]> workers_;
-
-  // Written only while every thread waits for its start event.
-  const typename StageWorker::Job* job_ = nullptr;
-  int items_ = 0;
-  int granule_ = 1;
-  bool quit_ = false;
-
+ private:
+  const int items_;
+  const int granule_;
+  const int parts_;
   std::atomic<int> next_ = 0;
-  std::atomic<DVCode> result_ = DV_OK;
+};
+
+template <class StageWorker>
+class WorkerStage {
+ public:
+  using Job = typename StageWorker::Job;
+
+  explicit WorkerStage(WorkerPool& pool) : pool_(pool) {}
+
+  // False when memory runs out; the stage is then only fit to be destroyed.
+  template <class Setup>
+  [[nodiscard]] bool Start(const Setup& setup) {
+    workers_.reset(new (std::nothrow) StageWorker[pool_.Workers()]);
+    return workers_ &&
+           std::ranges::all_of(Workers(), [&](StageWorker& worker) { return worker.context.Create(setup); });
+  }
+
+  // Processes `items` items. Whatever it answers, no worker is still at work.
+  DVCode Run(const Job& job, int items, int granule) {
+    return Run(job, items, granule, [] {});
+  }
+
+  // The calling thread does `first`, which must not throw, while the other workers are already at work.
+  template <class First>
+  DVCode Run(const Job& job, int items, int granule, First first) {
+    for (StageWorker& worker : Workers()) {
+      if (worker.context.Init(job) != kStageOk) return DV_ERR_MEMORY_ALLOCATION;
+    }
+    ChunkQueue queue(items, granule, pool_.Workers());
+    std::atomic<DVCode> result = DV_OK;
+    pool_.Run([&](uint32_t worker) {
+      if (worker == kCallingWorker) first();
+      for (Chunk chunk = queue.Take(); chunk.first < chunk.end; chunk = queue.Take()) {
+        if (const DVCode code = workers_[worker].Process(job, chunk)) result = code;
+      }
+    });
+    return result;
+  }
+
+ private:
+  std::span<StageWorker> Workers() { return {workers_.get(), pool_.Workers()}; }
+
+  WorkerPool& pool_;
+  std::unique_ptr<StageWorker[]> workers_;
 };
 
 }  // namespace da100

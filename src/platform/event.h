@@ -1,6 +1,7 @@
 // Signals between threads. What a thread wrote before it set an event is visible to one that waited for it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "platform/monitor.h"
@@ -15,7 +16,7 @@ class AutoResetEvent {
 
  private:
   Monitor monitor_;
-  bool signalled_ = false;
+  std::atomic<bool> signalled_ = false;
 };
 
 // A row of events that are waited for together. Each starts out reset, and stays set until it is reset.
@@ -36,7 +37,7 @@ class ManualResetEvents {
  private:
   const uint64_t all_;
   Monitor monitor_;
-  uint64_t signalled_ = 0;
+  std::atomic<uint64_t> signalled_ = 0;
 };
 
 }  // namespace da100

@@ -34,10 +34,11 @@ class StageOf : public testing::TestWithParam<uint32_t> {
  protected:
   void SetUp() override {
     int creations = kMaxWorkers;
-    ASSERT_TRUE(stage_.Start(&creations));
+    ASSERT_TRUE(stage_.Start(&creations) && pool_.Start());
   }
 
-  WorkerStage<ScriptedWorker> stage_{GetParam()};
+  WorkerPool pool_{GetParam()};
+  WorkerStage<ScriptedWorker> stage_{pool_};
 };
 
 TEST_P(StageOf, ProcessesEveryItemOnce) {
@@ -98,8 +99,9 @@ TEST_P(StageOf, AFailureEndsItsOwnRunOnlyAndAfterAllWorkersAreDone) {
 
 INSTANTIATE_TEST_SUITE_P(Threads, StageOf, testing::Values(1, 3, 64));
 
-TEST(WorkerStage, AStartThatFailsPartWayEndsTheThreadsItHas) {
-  WorkerStage<ScriptedWorker> stage(8);
+TEST(WorkerStage, DoesNotStartUnlessEveryWorkerHasItsObjects) {
+  WorkerPool pool(8);
+  WorkerStage<ScriptedWorker> stage(pool);
   int creations = 5;
   EXPECT_FALSE(stage.Start(&creations));
 }
