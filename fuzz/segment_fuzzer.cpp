@@ -1,6 +1,7 @@
 // Any 400 bytes as a video segment, at any place of the picture, all the way into a host buffer of any
 // layout: once through the plain classes and once through the SSE2 ones.
 #include <algorithm>
+#include <map>
 
 #include "choices.h"
 #include "da100/codec_interface.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr int kResampledLines = 2;
 
 ExactBuffer g_frame, g_planes, g_pixels;
+std::map<uint32_t, SegmentOrder> g_orders;  // by standard: sorting would cost more than the input does
 
 Configuration ConfigurationOf(const HostLayout& layout) {
   const PixelFormat& format = layout.Format();
@@ -37,10 +39,10 @@ void Run(const DecodeJob& job, Chunk chunk) {
 
 // On the full raster only the first lines of the segment's first macroblock are written, to keep an input
 // cheap.
-void Decode(const DecodeJob& job, int segment) {
-  Run<DecodeSegmentWorker>(job, {segment, segment + 1});
+void Decode(const DecodeJob& job, int turn) {
+  Run<DecodeSegmentWorker>(job, {turn, turn + 1});
   const Configuration& config = job.config;
-  const SegmentPlaces places = PlaceSegment(*config.standard, segment, job.pairPhase);
+  const SegmentPlaces places = PlaceSegment(*config.standard, job.segmentOrder[turn], job.pairPhase);
   if (config.nativeFlag || IsSpare(places)) return;
   const int line = places[0].y >> config.ResolutionShift();
   Run<OutputFormatWorker>(job, {line, line + kResampledLines});
@@ -53,11 +55,12 @@ void Fuzz(Choices choices) {
   const HostPitch pitch{static_cast<int32_t>(layout.RowBytes()), static_cast<int32_t>(layout.FieldGap())};
   Configuration config = ConfigurationOf(layout);
   if (CheckHostBuffer(config, CO_Decode, pitch) != DV_OK) return;
-  const int segment = choices.Below(config.standard->Segments());
+  const SegmentOrder& order = g_orders.try_emplace(standard.id, *config.standard).first->second;
+  const int turn = choices.Below(config.standard->Segments());
   const int pairPhase = config.standard->IsPaired() && choices.OneIn(2);
 
   // The frame ends with the segment.
-  const auto frame = g_frame.Resize(config.standard->segmentOffsets[segment] + kSegmentBytes);
+  const auto frame = g_frame.Resize(config.standard->segmentOffsets[order[turn]] + kSegmentBytes);
   std::ranges::fill(frame.last(kSegmentBytes), 0);
   choices.ConsumeData(frame.last(kSegmentBytes).data(), kSegmentBytes);
 
@@ -67,7 +70,7 @@ void Fuzz(Choices choices) {
   geometry.UpdateGeometry(config, pitch);
   for (const bool plain : {true, false}) {
     config.factoryContext.usePlain = plain;
-    Decode({config, frame.data(), pairPhase, planes.data(), pixels.data(), pitch, geometry}, segment);
+    Decode({config, order, frame.data(), pairPhase, planes.data(), pixels.data(), pitch, geometry}, turn);
   }
 }
 
