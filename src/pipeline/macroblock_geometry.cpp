@@ -12,8 +12,6 @@ constexpr int kBandRows = 8;
 
 // How one kind of macroblock is walked.
 struct Walk {
-  bool Visits(int r) const { return r < kBandRows ? r < upperRows : r - kBandRows < lowerRows; }
-
   int upperRows = kBandRows;
   int lowerRows = kBandRows;
   int firstRow = 0;
@@ -58,11 +56,9 @@ Walk ReducedWalk(const FormatterInfo_t& info, FieldLayout layout, bool fieldDCT)
   return walk;
 }
 
-// Rows go from the lower band first, unless the two bands share the loss.
-void DropRows(Walk& walk, int rows, bool shared) {
-  const int lowerLoss = shared && rows <= kBandRows ? (rows + 1) / 2 : std::min(rows, kBandRows);
-  walk.upperRows = std::max(kBandRows - (rows - lowerLoss), 0);
-  walk.lowerRows = std::min(kBandRows - lowerLoss, walk.lowerRows);
+void DropRows(Walk& walk, int rows) {
+  walk.upperRows = std::clamp(2 * kBandRows - rows, 0, kBandRows);
+  walk.lowerRows = std::clamp(kBandRows - rows, 0, walk.lowerRows);
 }
 
 BlockRow PlaceRow(const Walk& walk, const MacroblockOutputInfo& macroblock, int pass, int r) {
@@ -98,21 +94,21 @@ BlockRow PlaceRow(const Walk& walk, const MacroblockOutputInfo& macroblock, int 
 MacroblockGeometry SetupGeometry(const FormatterInfo_t& info, const MacroblockOutputInfo& macroblock) {
   const FieldLayout layout = FieldLayoutOf(info.fieldOrder);
   const bool reduced = info.resolution != RES_Full;
+  const int droppedRows = macroblock.partialMacroblock ? info.firstRowOffset : 0;
   if (layout == kUnknownFields) return {.status = kStageBadLayout};
   if (reduced && !HasOneField(layout)) return {.status = kStageNotSupported};
+  if (droppedRows > 0 && macroblock.fieldDCT && macroblock.bottomRow) return {.status = kStageNotSupported};
 
   Walk walk = reduced               ? ReducedWalk(info, layout, macroblock.fieldDCT)
               : macroblock.fieldDCT ? FieldDctWalk(layout)
                                     : FrameDctWalk(layout, info.fieldsApart);
   if (HasEightLines(info.blockLayout)) walk.lowerRows = 0;
-  if (macroblock.partialMacroblock) {
-    DropRows(walk, info.firstRowOffset, !reduced && macroblock.fieldDCT && macroblock.bottomRow);
-  }
+  DropRows(walk, droppedRows);
 
   MacroblockGeometry geometry;
   for (int pass = 0; pass <= walk.columnPasses; ++pass) {
-    for (int r = walk.firstRow; r < 2 * kBandRows; r += walk.rowStep) {
-      if (walk.Visits(r)) geometry.rows[geometry.rowCount++] = PlaceRow(walk, macroblock, pass, r);
+    for (int r = walk.firstRow; r < walk.upperRows + walk.lowerRows; r += walk.rowStep) {
+      geometry.rows[geometry.rowCount++] = PlaceRow(walk, macroblock, pass, r);
     }
   }
   return geometry;

@@ -43,7 +43,7 @@ struct MacroblockGeometry {
   const BlockRow* end() const { return rows.data() + rowCount; }
 
   // Without rows, kStageBadLayout tells of an unknown field order. kStageNotSupported tells of both fields
-  // at reduced resolution.
+  // at reduced resolution, or of a partial bottom-row macroblock with the field DCT.
   StageStatus status = kStageOk;
   uint8_t rowCount = 0;
   std::array<BlockRow, 16> rows{};

@@ -90,30 +90,28 @@ TEST(MacroblockGeometry, FieldsThatAreNotApartStayInterleaved) {
 TEST(MacroblockGeometry, APartialMacroblockLosesRowsAndNeverGainsAny) {
   const struct {
     uint32_t fieldOrder;
-    MacroblockOutputInfo macroblock;
+    bool fieldDCT;
     uint16_t droppedRows;
     const char* picture;
   } cases[] = {
-      {1, kFrame, 6, "U0 U8 U16 U24 U32 U40 U48 U56 L0 L8"},
-      {1, kFrame, 13, "U0 U8 U16"},
-      {1, kFrame, 40, ""},
-      {32, kField, 1, "L0 L8 L16 L24 L32 L40 L48 L56"},
-      {32, kField, 14, "L0 L8"},
-      {1, kWideField, 3, "U0+U32 L0+L32 U8+U40 L8+L40 U16+U48 L16 U24 L24"},
+      {1, false, 6, "U0 U8 U16 U24 U32 U40 U48 U56 L0 L8"}, {1, false, 13, "U0 U8 U16"}, {1, false, 40, ""},
+      {32, true, 1, "L0 L8 L16 L24 L32 L40 L48 L56"},       {32, true, 14, "L0 L8"},
   };
   for (const auto& c : cases) {
     FormatterInfo_t info = InfoFor(c.fieldOrder, RES_Full);
     info.firstRowOffset = c.droppedRows;
-    MacroblockOutputInfo partial = c.macroblock;
-    partial.partialMacroblock = true;
-    EXPECT_EQ(Picture(SetupGeometry(info, partial)), c.picture);
+    EXPECT_EQ(Picture(SetupGeometry(info, {.fieldDCT = c.fieldDCT, .partialMacroblock = true})), c.picture);
   }
 }
 
 TEST(MacroblockGeometry, RefusesWhatHasNoPlace) {
+  FormatterInfo_t partial = InfoFor(1, RES_Full);
+  partial.firstRowOffset = 2;
   const std::pair<MacroblockGeometry, StageStatus> cases[] = {
       {SetupGeometry(InfoFor(3, RES_Full), kFrame), kStageBadLayout},
       {SetupGeometry(InfoFor(4, RES_Half), kFrame), kStageNotSupported},
+      {SetupGeometry(partial, {.fieldDCT = true, .bottomRow = true, .partialMacroblock = true}),
+       kStageNotSupported},
   };
   for (const auto& [geometry, status] : cases) {
     EXPECT_EQ(geometry.status, status);
