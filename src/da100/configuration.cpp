@@ -1,5 +1,7 @@
 #include "da100/configuration.h"
 
+#include "pipeline/row_bytes.h"
+
 namespace da100 {
 namespace {
 
@@ -11,10 +13,11 @@ bool OutputKnowsOrder(const UncompressedFormatDesc& format) {
   return order == CCO_YCbYCr || order == CCO_CbYCrY || format.componentType == CT_V210;
 }
 
-// An input formatter takes an order that it does not know for one that it does, of the same pixel size.
+// An input formatter takes an order that it does not know for one that it does, of the same pixel size. An
+// R'G'B' order without a pixel size would leave the host's pitch unknown.
 bool InputKnowsPixelSize(const UncompressedFormatDesc& format) {
   const DF_ColorComponentOrder_t order = format.colorComponentOrder;
-  if (IsRgb(format)) return order != CCO_RGB && order != CCO_BGR;
+  if (IsRgb(format)) return ComponentsPerPixel(CS_RGB, order) == 4;
   return order != CCO_YCbCr3A && order != CCO_YCbCr3B && order != CCO_YCbCr4A && order != CCO_YCbCr4B;
 }
 

@@ -69,12 +69,13 @@ TEST_F(Negotiation, RefusesWhatCannotWorkAndRunsNoFrameUntilOneSucceeds) {
   const Answer byEngine(CMR_SetDataTypesFailed, kEngineRefuses);
   const Answer noRaster(CMR_RasterNotFound, kRasterRefused);
   const Answer otherSize(CMR_RasterMismatch, kRasterRefused);
-  const struct {
+  struct Case {
     CodecOperation_t operation;
     PixelFormat format;
     Answer answer;
     DF_SignalStandard_t hostStandard = SS_720p;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {CO_Encode, {.resolution = RES_Half}, byEngine},
       {CO_Encode, {.fieldOrder = BFO_EvenLinesOnly}, byEngine},
       {CO_Encode, {.componentOrder = CCO_YCbCr4A}, byEngine},
@@ -91,9 +92,17 @@ TEST_F(Negotiation, RefusesWhatCannotWorkAndRunsNoFrameUntilOneSucceeds) {
       {CO_Decode, {}, otherSize, SS_525},
       {CO_Encode, {}, otherSize, SS_1080i},
   };
+  // R'G'B' orders that give no size to a pixel, and so no pitch.
+  for (const uint32_t order : {0, 1, 2, 3, 16, 32, 256, 512}) {
+    for (const DF_ComponentType_t type : {CT_UCHAR, CT_USHORT_10_6, CT_USHORT_2_14, CT_SHORT}) {
+      for (const CodecOperation_t operation : {CO_Encode, CO_Decode}) {
+        cases.push_back({operation, {type, CS_RGB, DF_ColorComponentOrder_t{order}}, byEngine});
+      }
+    }
+  }
   const auto compressed = FindCompressedFormat(*codec_, k720p60.id);
   for (const auto& test : cases) {
-    SCOPED_TRACE(&test - cases);
+    SCOPED_TRACE(&test - cases.data());
     const auto pixels = host_.MakeUncompressedFormat(test.hostStandard, test.format);
     ASSERT_EQ(Negotiate(test.operation, k720p60), CMR_Success);
     EXPECT_EQ(Told(Negotiate(test.operation, compressed.Get(), pixels.Get())), test.answer);
