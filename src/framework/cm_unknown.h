@@ -49,9 +49,15 @@ class CCMUnknown : public CMOXUnknown {
     return SetStringValue(property, text, size);
   }
 
-  // While locked, read-only properties refuse writes.
-  void LockProperties() { propertiesLocked_ = true; }
-  void UnlockProperties() { propertiesLocked_ = false; }
+  // While locked, read-only properties refuse writes. Both answer CMR_Success.
+  CodecResult LockProperties() {
+    propertiesLocked_ = true;
+    return CMR_Success;
+  }
+  CodecResult UnlockProperties() {
+    propertiesLocked_ = false;
+    return CMR_Success;
+  }
 
   // Whether a value of type `source` may be written to a field of type `field`: a number goes into any wider
   // integer, whatever the sign of either, and into a double.

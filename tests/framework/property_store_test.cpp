@@ -192,7 +192,7 @@ TEST_F(PropertyStoreTest, TheLockRefusesWritesToReadOnlyPropertiesBeforeAnyOther
   const GUID writable = Register(component_.late);
   EXPECT_EQ(face_.SetValue(readOnly, "one", 4), CMR_Success);
 
-  component_.LockProperties();
+  EXPECT_EQ(component_.LockProperties(), CMR_Success);
   EXPECT_EQ(face_.SetValue(readOnly, nullptr, 0), CMR_PropertyReadOnly);
   EXPECT_EQ(face_.SetValue(readOnly, kMoxTrue), CMR_PropertyReadOnly);
   EXPECT_EQ(face_.SetValue(readOnly, 1.0), CMR_PropertyReadOnly);
@@ -202,7 +202,7 @@ TEST_F(PropertyStoreTest, TheLockRefusesWritesToReadOnlyPropertiesBeforeAnyOther
   EXPECT_EQ(face_.GetValue(readOnly, buffer, &length), CMR_Success);
   EXPECT_STREQ(buffer, "one");
 
-  component_.UnlockProperties();
+  EXPECT_EQ(component_.UnlockProperties(), CMR_Success);
   EXPECT_EQ(face_.SetValue(readOnly, "two", 4), CMR_Success);
 }
 
