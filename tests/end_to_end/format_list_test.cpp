@@ -96,7 +96,10 @@ TEST_F(FormatList, AFailingHostGetsItsCodeAndThenAWholeList) {
       {{.call = HostCall::kClone}, {{}, CMR_NoCodecDataFormats}, noList},
       {{.call = HostCall::kClone, .skip = 4}, {{}, noObject}, ""},
       {{HostCall::kQuery, IID_IDataFormat}, {{}, CMR_InvalidParameter}, ""},
+      {{HostCall::kQuery, IID_IDataFormat, MOX_E_POINTER}, {{}, CMR_InvalidParameter}, ""},
+      {{HostCall::kQuery, IID_IDataFormat, MOX_S_FALSE}, {{}, CMR_NoCodecDataFormats}, ""},
       {{.call = HostCall::kGetNext}, {{2400}, CMR_InvalidParameter}, ""},
+      {{.call = HostCall::kGetNext, .result = MOX_E_POINTER}, {{2400}, CMR_InvalidParameter}, ""},
       {{.call = HostCall::kGetNext, .result = MOX_S_OK}, {{2400}, noObject}, ""},
   };
   for (const auto& test : cases) {

@@ -20,6 +20,11 @@ GUID CodecIDOf(IDataFormatCodecInfo* entry, CodecOperation_t operation) {
   return id;
 }
 
+// The host's own result, unless it gave no object with success.
+MOXResult ResultOf(const DataFormatIndex::Step& step) {
+  return step.missingObject ? MOX_E_POINTER : step.hostResult;
+}
+
 }  // namespace
 
 MOXResult DataFormatIndex::Find(uint32_t compressionId, DF_SignalStandard_t signalStandard,
@@ -27,7 +32,7 @@ MOXResult DataFormatIndex::Find(uint32_t compressionId, DF_SignalStandard_t sign
   if (!out) return MOX_E_POINTER;
   if (compressionId == 0 || signalStandard == 0 || signalStandard == SS_Custom) return MOX_E_INVALIDARG;
   IDataFormatCodecInfo* entry = FindEntry(entriesByKey_, MakeFormatKey(compressionId, signalStandard));
-  return entry ? HandOut(*entry, out) : MOX_S_FALSE;
+  return entry ? ResultOf(HandOut(*entry, out)) : MOX_S_FALSE;
 }
 
 MOXResult DataFormatIndex::FindCustom(uint32_t compressionId, uint32_t codedWidth, uint32_t codedHeight,
@@ -36,7 +41,7 @@ MOXResult DataFormatIndex::FindCustom(uint32_t compressionId, uint32_t codedWidt
   if (compressionId == 0) return MOX_E_INVALIDARG;
   IDataFormatCodecInfo* entry =
       FindEntry(entriesBySize_, MakeSizeKey(compressionId, codedWidth, codedHeight));
-  return entry ? HandOut(*entry, out) : MOX_S_FALSE;
+  return entry ? ResultOf(HandOut(*entry, out)) : MOX_S_FALSE;
 }
 
 GUID DataFormatIndex::GetCodecID(uint32_t compressionId, DF_SignalStandard_t signalStandard,

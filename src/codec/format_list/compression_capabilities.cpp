@@ -79,10 +79,11 @@ bool compression_capabilities::CreateCDFList() {
 
 CodecResult compression_capabilities::GetCDFList(IDataFormat** list) {
   if (!listBuilt_) CreateCDFList();
-  switch (index_.Next(list)) {
+  const DataFormatIndex::Step step = index_.Next(list);
+  if (step.missingObject) return AsCodecResult(MOX_E_POINTER);
+  switch (step.hostResult) {
     case MOX_S_OK: return CMR_Success;
     case MOX_S_FALSE: return CMR_NoCodecDataFormats;
-    case MOX_E_POINTER: return AsCodecResult(MOX_E_POINTER);
     default: return CMR_InvalidParameter;
   }
 }

@@ -5,6 +5,15 @@
 namespace da100 {
 namespace {
 
+// Asks for another interface of `object`, as a step of the walk.
+template <class Interface>
+DataFormatIndex::Step Ask(IMOXUnknown& object, InterfacePtr<Interface>& out) {
+  const MOXResult result = object.QueryInterface(Interface::kIID, out.VoidOut());
+  return {result, result == MOX_S_OK && !out};
+}
+
+bool Ends(const DataFormatIndex::Step& step) { return step.hostResult != MOX_S_OK || step.missingObject; }
+
 MOXResult MergeCodecIDs(IDataFormat& format, IDataFormatCodecInfo& entry) {
   InterfacePtr<IDataFormatCodecInfo> offered;
   if (const MOXResult result = Query(format, offered); result != MOX_S_OK) return result;
@@ -71,27 +80,28 @@ MOXResult DataFormatIndex::Enter(IDataFormat& format, Entry& slot) {
   return MOX_S_OK;
 }
 
-MOXResult DataFormatIndex::Next(IDataFormat** list) const {
-  if (!list) return MOX_S_OK;
-  if (!head_) return MOX_S_FALSE;
+DataFormatIndex::Step DataFormatIndex::Next(IDataFormat** list) const {
+  if (!list) return {MOX_S_OK};
+  if (!head_) return {MOX_S_FALSE};
   if (!*list || (*list)->IsValid() != kMoxTrue) return HandOut(*head_, list);
 
   Entry current;
-  if (const MOXResult result = Query(**list, current); result != MOX_S_OK) return result;
+  if (const Step step = Ask(**list, current); Ends(step)) return step;
   InterfacePtr<IMOXUnknown> next;
-  if (const MOXResult result = current->GetNext(next.Out()); result != MOX_S_OK) return result;
-  return next ? HandOut(*next, list) : MOX_E_POINTER;
+  const MOXResult result = current->GetNext(next.Out());
+  if (result != MOX_S_OK || !next) return {result, result == MOX_S_OK};
+  return HandOut(*next, list);
 }
 
-MOXResult DataFormatIndex::HandOut(IMOXUnknown& entry, IDataFormat** out) {
+DataFormatIndex::Step DataFormatIndex::HandOut(IMOXUnknown& entry, IDataFormat** out) {
   InterfacePtr<IDataFormat> format;
-  if (const MOXResult result = Query(entry, format); result != MOX_S_OK) return result;
+  if (const Step step = Ask(entry, format); Ends(step)) return step;
   if (*out) {
     format->CopyTo(*out);
-    return MOX_S_OK;
+    return {MOX_S_OK};
   }
   *out = format->Clone();
-  return *out ? MOX_S_OK : MOX_E_POINTER;
+  return {MOX_S_OK, !*out};
 }
 
 }  // namespace da100

@@ -26,8 +26,12 @@ class DataFormatIndex {
   MOXResult InsertCustom(IDataFormat& format, uint32_t compressionId, uint32_t codedWidth,
                          uint32_t codedHeight);
 
-  // One step of ICodec::GetCDFList's walk. MOX_S_FALSE at the end.
-  MOXResult Next(IDataFormat** list) const;
+  // One step of ICodec::GetCDFList's walk.
+  struct Step {
+    MOXResult hostResult = MOX_S_OK;  // MOX_S_FALSE at the end
+    bool missingObject = false;       // a host call answered MOX_S_OK and gave no object
+  };
+  Step Next(IDataFormat** list) const;
 
   // The component does not use these lookups (dormant/format_lookups.cpp). A null *out receives a new copy of
   // the entry and any other is filled with it; MOX_S_FALSE and GUID_NULL mean that there is none.
@@ -48,7 +52,7 @@ class DataFormatIndex {
   static constexpr SizeKey MakeSizeKey(uint32_t compressionId, uint32_t width, uint32_t height) {
     return {compressionId, width << 16 | (height & 0xFFFF)};
   }
-  static MOXResult HandOut(IMOXUnknown& entry, IDataFormat** out);
+  static Step HandOut(IMOXUnknown& entry, IDataFormat** out);
   MOXResult Enter(IDataFormat& format, Entry& slot);
 
   std::map<uint32_t, Entry> entriesByKey_;
