@@ -8,8 +8,18 @@
 
 namespace da100 {
 
-// When an unknown field order is refused.
-enum class FieldOrderCheck { kAlways, kFor422Only };
+// For which chroma structures an unknown field order is refused. A class answers for any other before it
+// looks at the field order.
+enum class FieldOrderCheck { kAlways, kFor422Only, kFor422And420Lines };
+
+constexpr bool ChecksFieldOrder(FieldOrderCheck check, ChromaStructure chroma) {
+  switch (check) {
+    case FieldOrderCheck::kAlways: return true;
+    case FieldOrderCheck::kFor422Only: return chroma == kChroma422;
+    case FieldOrderCheck::kFor422And420Lines: return chroma == kChroma422 || chroma == kChroma420Lines;
+  }
+  return true;
+}
 
 // Replaces the FormatLine of `Base`. `Lines420` also answers for every chroma structure but 4:2:2.
 template <class Base, class Lines422, class Lines420, FieldOrderCheck kCheck = FieldOrderCheck::kAlways>
@@ -26,10 +36,10 @@ class TenBitLineOutput : public Base {
     const auto lines = PlanarLine<uint16_t>::From(y, cb, cr);
     if (const StageStatus status = CheckLineArguments(*this, lines, dst)) return status;
 
-    const bool is422 = info.chromaStructure == kChroma422;
-    if ((is422 || kCheck == FieldOrderCheck::kAlways) && LayoutOfLines(info, lineCount) == kUnknownFields) {
+    if (ChecksFieldOrder(kCheck, info.chromaStructure) && LayoutOfLines(info, lineCount) == kUnknownFields) {
       return kStageBadLayout;
     }
+    const bool is422 = info.chromaStructure == kChroma422;
     return is422 ? lines422_.Format(info, lines, dst, firstLine, lineCount, placement)
                  : Lines420::Format(info, lines, dst, lineCount, placement);
   }

@@ -13,7 +13,7 @@ constexpr OutputRules kPlainRules{
 };
 constexpr OutputRules kSimdRules{
     .expansion = ChromaExpansion::kNone,
-    .tenBitLines = {.fieldOrderCheck = FieldOrderCheck::kFor422Only},
+    .tenBitLines = {.fieldOrderCheck = FieldOrderCheck::kFor422And420Lines},
     .byteLines = {.ignored = true},
 };
 

@@ -117,6 +117,28 @@ TEST_P(TenBitLines, AreRefusedWithoutAWrite) {
   EXPECT_EQ(lines.Format(*family.TenBitLineOutput(info), host, 0, 1),
             family.simd && family.type == CT_USHORT_10_6 ? kStageBadChroma : kStageOk);
   EXPECT_TRUE(host.Untouched());
+
+  // The 8-bit SIMD class and the v210 classes look at the field code only for 4:2:2, and the float SIMD
+  // class also for 4:2:0; the others look at it whatever the chroma structure.
+  const bool simdUchar = family.simd && family.type == CT_UCHAR;
+  const bool simdFloat = family.simd && family.type == CT_FLOAT;
+  const struct {
+    ChromaStructure chroma;
+    bool refused;
+  } cases[] = {
+      {kChroma420Lines, !simdUchar && family.type != CT_V210},
+      {kChroma411Blocks, !simdUchar && !simdFloat && family.type != CT_V210},
+  };
+  for (const auto& test : cases) {
+    HostPicture unknownFields(family.type, {16, 2});
+    info.chromaStructure = test.chroma;
+    EXPECT_EQ(lines.Format(*family.TenBitLineOutput(info), unknownFields, 0, 2),
+              test.refused ? kStageBadLayout : kStageOk)
+        << test.chroma;
+    if (test.refused) {
+      EXPECT_TRUE(unknownFields.Untouched()) << test.chroma;
+    }
+  }
 }
 
 bool IgnoresByteLines(Family family) {
