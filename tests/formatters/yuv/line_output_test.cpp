@@ -110,6 +110,8 @@ TEST_P(TenBitLines, AreRefusedWithoutAWrite) {
   formatter->Init(info);
   EXPECT_EQ(lines.Format(*formatter, host, 0, 2), kStageBadLayout);
   EXPECT_EQ(lines.Format(*formatter, host, 0, 0), kStageOk);
+  // A call of no lines leaves the field code as it was.
+  EXPECT_EQ(lines.Format(*formatter, host, 0, 2), kStageBadLayout);
   EXPECT_EQ(formatter->FormatLine(lines.y.data(), nullptr, lines.cr.data(), host.data(), 0, 1, nullptr),
             kStageNullArgument);
 
