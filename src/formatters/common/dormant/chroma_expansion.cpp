@@ -23,9 +23,21 @@ struct BlockPair {
   int size;
 };
 
-// The mean of two samples, cut to an 8-bit code on the scale of the samples.
+// The mean of two samples on the scale of the samples, with 8-bit precision. The mean of a sample with itself
+// is the sample cut.
+using Mean = uint16_t (*)(uint16_t, uint16_t);
+
+// Reads the samples as signed, rounds down and clamps to the codes 0 to 255.
 uint16_t Mean8(uint16_t a, uint16_t b) {
   return std::clamp((static_cast<int16_t>(a) + static_cast<int16_t>(b)) >> 7, 0, 255) << 6;
+}
+
+// The folded formatters' mean in reduced blocks: the samples are cut to 10-bit codes first, and the mean is
+// taken on each byte of the codes by itself, rounding up. Only samples from 16384 on have codes of two bytes.
+uint16_t FoldedMean(uint16_t a, uint16_t b) {
+  const auto mean = [](unsigned p, unsigned q) { return (p + q + 1) >> 1; };
+  const unsigned p = a >> 6, q = b >> 6;
+  return static_cast<uint16_t>((mean(p >> 8, q >> 8) << 8 | mean(p & 0xFF, q & 0xFF)) << 6);
 }
 
 // A folded block has the left halves of its lines in its upper four rows and the right halves in its lower
@@ -81,11 +93,11 @@ ChromaLines SourceRows(int size, int row, bool onOddLines) {
   return {lines.above * fields + row % fields, lines.below * fields + row % fields};
 }
 
-void Heighten(const Block& source, BlockPair pair, bool onOddLines) {
+void Heighten(const Block& source, BlockPair pair, bool onOddLines, Mean mean) {
   for (int row = 0; row < 2 * pair.size; ++row) {
     const ChromaLines rows = SourceRows(pair.size, row, onOddLines);
     const uint16_t* above = &source[rows.above * pair.size];
-    std::transform(above, above + pair.size, &source[rows.below * pair.size], pair.Row(row), Mean8);
+    std::transform(above, above + pair.size, &source[rows.below * pair.size], pair.Row(row), mean);
   }
 
   // Quarter-size rows on odd lines are formed in the upper block, which keeps a copy of the lower two.
@@ -93,19 +105,41 @@ void Heighten(const Block& source, BlockPair pair, bool onOddLines) {
   if (pair.size == kQuarterSize && onOddLines) std::copy_n(pair.lower, samples, pair.upper + samples);
 }
 
+// Folded blocks below full size keep 4:1:1 chroma as it is. At half size 4:2:0 chroma is heightened as
+// staggered chroma, but with FoldedMean. At quarter size only Cb is, each block from its own two rows: the
+// upper block's first row becomes their mean and its second row stays, and both rows of the lower block
+// become their mean. `upper` is a copy of the upper block.
+void ExpandFoldedReduced(const Block& upper, BlockPair pair, bool is420, bool isCb) {
+  if (!is420) return;
+  if (pair.size == kHalfSize) return Heighten(upper, pair, isCb, FoldedMean);
+  if (!isCb) return;
+
+  std::array<uint16_t, 2 * kQuarterSize> lower;
+  std::copy_n(pair.lower, lower.size(), lower.begin());
+  for (int x = 0; x < kQuarterSize; ++x) {
+    pair.upper[x] = FoldedMean(upper[x], upper[x + kQuarterSize]);
+    pair.upper[x + kQuarterSize] = FoldedMean(upper[x + kQuarterSize], upper[x + kQuarterSize]);
+    pair.lower[x] = pair.lower[x + kQuarterSize] = FoldedMean(lower[x], lower[x + kQuarterSize]);
+  }
+}
+
 }  // namespace
 
 void ExpandSubsampledChroma(const Formatter& formatter, ChromaExpansion expansion, uint16_t* blocks,
                             uint32_t count, const MacroblockOutputInfo& macroblock) {
   const int size = static_cast<int>(BlockRowPixels(formatter.Info()) / 2);
+  const bool is420 = formatter.Info().chromaStructure == kChroma420Blocks;
   const auto expand = [&](uint16_t* samples, BlockRole upper, BlockRole lower, bool onOddLines) {
     const BlockPair pair{samples + formatter.BlockStart(upper), samples + formatter.BlockStart(lower), size};
     Block source;
     std::copy_n(pair.upper, kSamplesPerBlock, source.begin());
-    if (expansion == ChromaExpansion::kFolded && size == kFullSize) source = Unfold(source);
+    if (expansion == ChromaExpansion::kFolded) {
+      if (size != kFullSize) return ExpandFoldedReduced(source, pair, is420, upper == kUpperCb);
+      source = Unfold(source);
+    }
 
-    if (formatter.Info().chromaStructure == kChroma420Blocks) {
-      Heighten(source, pair, onOddLines);
+    if (is420) {
+      Heighten(source, pair, onOddLines, Mean8);
     } else if (size == kFullSize) {
       Widen(source, pair, macroblock.chromaHalvesApart);
     } else {

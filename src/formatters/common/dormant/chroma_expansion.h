@@ -13,7 +13,10 @@ enum class ChromaExpansion {
   kNone,       // they count as 4:2:2 whatever the chroma structure
   kCosited,    // 4:2:0: Cb and Cr both lie on a field's even lines
   kStaggered,  // 4:2:0: Cr lies on a field's even lines and Cb on its odd ones
-  kFolded,     // as kStaggered, but a full-size block is folded: see Unfold
+  // As kStaggered, but a full-size block is folded: see Unfold. Half- and quarter-size blocks keep 4:1:1
+  // chroma as it is, and take 4:2:0 means on 10-bit codes rounding up; at quarter size only Cb is heightened,
+  // each block from its own rows.
+  kFolded,
 };
 
 void ExpandSubsampledChroma(const Formatter& formatter, ChromaExpansion expansion, uint16_t* blocks,
