@@ -17,11 +17,11 @@ class CBaseDCTOutputFormatter_RGB_UCHAR
 
 class CBaseDCTOutputFormatter_RGB_UCHAR_10BitIn
     : public TenBitLineOutput<CBaseDCTOutputFormatter_RGB_UCHAR, CoarseLines<NonZeroTopByte, MeanUp>,
-                              CoarseLines420<NonZeroTopByte, CodeOfNearestByte>> {};
+                              PlainLines420<NonZeroTopByte, Rgb8Lines420Rule>> {};
 
 class COptDCTOutputFormatter_RGB_UCHAR
-    : public RgbOutput<SimdBlocks<TopByte, ChromaExpansion::kFolded>, SimdByteLines<TopByte>,
-                       SimdPlanes<TopByte, Rgb8PlaneRule>> {};
+    : public RgbOutput<SimdBlocks<TopByte, ChromaExpansion::kFolded>,
+                       SimdByteLines<TopByte, Rgb8ByteLineRule>, SimdPlanes<TopByte, Rgb8PlaneRule>> {};
 
 class COptDCTOutputFormatter_RGB_UCHAR_10BitIn
     : public TenBitLineOutput<COptDCTOutputFormatter_RGB_UCHAR, SimdLines<TopByte>,

@@ -124,7 +124,8 @@ TEST(RgbBands, TakeTheRightLinesForEachRow) {
     std::vector<double> chromaLines;  // for the rows of a call for five
     ChromaStructure structure = kChroma420Lines;
   } cases[] = {
-      {kPlain8, kLines420, {}, {0, 0.5, 1, 1.5}},
+      {kPlain8, kLines420, {}, {0, 0.5, 1, 1.5, 2}},
+      {kPlain8, kLines420, {.atBottomEdge = true}, {0, 0.5, 1, 1.5, 2}},
       {kSimd8, kLines420, {.chromaPhase = true, .atTopEdge = true}, {0, 0, 0.5, 1}, kChroma420Blocks},
       {kPlain16, kLines420, kOnOddRows, {-0.5, 0, 0.5, 1}},
       {kSimd214, kLines420, {.chromaPerRow = true, .atBottomEdge = true}, {0, 0.5, 1, 1}},
@@ -262,8 +263,44 @@ TEST(RgbBands, WriteNoRowsBeyondAShortBandAtTheEdges) {
         band.info.chromaStructure = kChroma420Lines;
         band.placement = {.chromaPhase = true, .atTopEdge = true, .atBottomEdge = true};
         EXPECT_EQ(band.Format({32, 1, {}}, count), kStageOk);
-        EXPECT_EQ(!band.buffer.Untouched(), count == 1 && operation == kPlanes && twin.type == CT_USHORT_2_14)
-            << twin;
+        const bool writesLoneRow =
+            operation == kPlanes ? twin.type == CT_USHORT_2_14 : operation == kLines420 && twin == kPlain8;
+        EXPECT_EQ(!band.buffer.Untouched(), count == 1 && writesLoneRow) << twin << ", " << operation;
+      }
+    }
+  }
+}
+
+// Hosts know only the orders ARGB and BGRA. Where an operation writes another, it writes A, R, G, B.
+TEST(RgbBands, WriteAnUnknownOrderOfByteLinesEachTheirWay) {
+  constexpr size_t kNone = 40;
+  const struct {
+    Twin twin;
+    ChromaStructure structure;
+    size_t firstWritten;  // pixel of each row
+  } cases[] = {
+      {kPlain8, kChroma422, 0},     {kSimd8, kChroma422, 32},     {kSimd8, kChroma420Lines, kNone},
+      {kSimd16, kChroma422, kNone}, {kSimd10, kChroma422, kNone}, {kSimd214, kChroma422, kNone},
+  };
+  for (const auto& c : cases) {
+    for (const auto order : {CCO_YCbYCr, CCO_CbYCrY}) {
+      SCOPED_TRACE(testing::Message() << "case " << &c - cases << ", order " << order);
+      Band band(c.twin, kByteLines, 40, 2);
+      band.info.componentOrder = order;
+      band.info.chromaStructure = c.structure;
+      ASSERT_EQ(band.Format({40, 4, {63, 102, 240}}, 2), kStageOk);
+      const size_t pixelBytes = 4 * c.twin.ComponentBytes();
+      for (size_t row = 0; row < 2; ++row) {
+        for (size_t x = 0; x < 40; ++x) {
+          if (x >= c.firstWritten) {
+            ASSERT_EQ(band.Pixel(x, row), (Rgb{235, 16, 16})) << "pixel " << x;
+            ASSERT_EQ(band.Alpha(x, row), c.twin.Alpha()) << "pixel " << x;
+          } else {
+            ASSERT_TRUE(GuardedBuffer::IsFill(
+                band.buffer.bytes().subspan(row * band.rowBytes + x * pixelBytes, pixelBytes)))
+                << "pixel " << x;
+          }
+        }
       }
     }
   }

@@ -29,10 +29,10 @@ constexpr ChromaSiting SitingOf420(bool chromaPerRow, bool chromaPhase) {
 }
 
 struct ChromaSchedule {
-  // Rows that share chroma lines come in pairs, so an odd last line is left out.
+  // Rows that share chroma lines come in pairs, so an odd last line is left out unless it is kept.
   constexpr int Rows() const {
     const bool paired = siting == ChromaSiting::kOnEvenRows || siting == ChromaSiting::kOnOddRows;
-    return paired ? lineCount / 2 * 2 : lineCount;
+    return paired && !keepsOddLastLine ? lineCount / 2 * 2 : lineCount;
   }
 
   constexpr ChromaLines ForRow(int row) const {
@@ -53,6 +53,7 @@ struct ChromaSchedule {
   bool atTopEdge;
   bool atBottomEdge;
   bool bottomRowTakesOwnLine = false;  // kBetweenRows: at the edge, line k and not line k - 1
+  bool keepsOddLastLine = false;       // kOnEvenRows, kOnOddRows: a last line without its pair is a row too
 };
 
 }  // namespace da100

@@ -40,6 +40,9 @@ struct ByteLineRule {
   static constexpr OtherChroma kOtherChroma = OtherChroma::kTakenAs420;
   static constexpr bool kBottomRowTakesOwnLine = false;  // see ChromaSchedule
   static constexpr size_t kTailGroupPixels = kGroupPixels;
+  // The steps store only the orders ARGB and BGRA. With this the tail of a 4:2:2 row takes any other order
+  // as A, R, G, B; without it such a call writes nothing.
+  static constexpr bool kTailTakesOtherOrders = false;
 
   template <class Encoder>
   static void ConvertSteps(const FormatterInfo_t& info, auto bytes, size_t pixels, bool /*pairedRows*/,
@@ -58,10 +61,11 @@ class SimdByteLines {
     const FormatterInfo_t& info = formatter.Info();
     if (!TakesChroma(info.chromaStructure, Rule::kOtherChroma)) return StatusOf(Rule::kOtherChroma);
     if (!placement) return kStageNullArgument;
-    if (!IsArgbOrBgra(info.componentOrder)) return kStageOk;
+    const bool is422 = info.chromaStructure == kChroma422;
+    if (!IsArgbOrBgra(info.componentOrder) && !(is422 && Rule::kTailTakesOtherOrders)) return kStageOk;
 
     const size_t tightRowBytes = info.width * kRgbPixelBytes<Encoder>;
-    if (info.chromaStructure == kChroma422) {
+    if (is422) {
       const size_t rowPitch = OutputRowBytes(info, tightRowBytes) * placement->rowStep;
       WalkSpacedByteLines(info, planes, firstLine, lineCount, [&](ByteLine line, size_t index) {
         ConvertRow(info, SamplesOf(line), false, dst + index * rowPitch);
@@ -88,7 +92,7 @@ class SimdByteLines {
 
   static void ConvertRow(const FormatterInfo_t& info, auto bytes, bool pairedRows, uint8_t* start) {
     const HostRow<Encoder> row{start, PixelOrderOr(info.componentOrder, kArgb), Encoder::kOpaque};
-    Rule::ConvertSteps(info, bytes, StepPixels(info), pairedRows, row);
+    if (IsArgbOrBgra(info.componentOrder)) Rule::ConvertSteps(info, bytes, StepPixels(info), pairedRows, row);
     ConvertRun(bytes, {.first = StepPixels(info), .end = info.width, .groupPixels = Rule::kTailGroupPixels},
                ByteKernel{YCbCrToRgb(info.matrix601)}, row);
   }

@@ -34,19 +34,28 @@ struct TwelveBitKernel {
   }
 };
 
-// Every other line of each plane is read, and rows always share chroma lines in pairs.
+// Every other line of each plane is read, and rows always share chroma lines in pairs. `keepsOddLastLine`
+// as in ChromaSchedule.
 template <OtherChroma kOtherChroma, class Write>
 StageStatus Walk420Lines(const FormatterInfo_t& info, CodeLine lines, uint8_t* dst, uint32_t lineCount,
-                         const OutputLineInfo* placement, size_t rowBytes, Write write) {
+                         const OutputLineInfo* placement, size_t rowBytes, bool keepsOddLastLine,
+                         Write write) {
   if (!TakesChroma(info.chromaStructure, kOtherChroma)) return StatusOf(kOtherChroma);
   if (!placement) return kStageNullArgument;
   ChromaSchedule schedule = ScheduleOf(info, lineCount, *placement);
   schedule.siting = SitingOf420(false, placement->chromaPhase);
+  schedule.keepsOddLastLine = keepsOddLastLine;
   return WalkBand(SourceBand<const uint16_t>{lines, 2 * info.width, info.width}, schedule, dst,
                   rowBytes * placement->rowStep, write);
 }
 
-// `Rule::Samples(above, below)` feeds `Rule::Kernel(info)`.
+// The rules of the plain classes derive from this one, and have
+//   Samples(above, below)   the levels of a row between two chroma lines, for
+//   Kernel(info)            the kernel.
+struct Lines420Rule {
+  static constexpr bool kKeepsOddLastLine = false;  // see ChromaSchedule
+};
+
 template <class Encoder, class Rule>
 struct PlainLines420 {
   static StageStatus Format(const FormatterInfo_t& info, CodeLine lines, uint8_t* dst, uint32_t lineCount,
@@ -58,17 +67,17 @@ struct PlainLines420 {
     };
     return Walk420Lines<OtherChroma::kIgnored>(info, lines, dst, lineCount, placement,
                                                OutputRowBytes(info, info.width * kRgbPixelBytes<Encoder>),
-                                               write);
+                                               Rule::kKeepsOddLastLine, write);
   }
 };
 
 template <SampleScale kScale>
-struct Coarse420Rule {
+struct Coarse420Rule : Lines420Rule {
   static auto Samples(auto above, auto below) { return Scaled<kScale>(Between<MeanUp>(above, below)); }
   static TwelveBitKernel Kernel(const FormatterInfo_t&) { return {}; }
 };
 
-struct Fine420Rule {
+struct Fine420Rule : Lines420Rule {
   static auto Samples(auto above, auto below) { return ExactLineMean::Of(above, below); }
   static FineKernel<> Kernel(const FormatterInfo_t& info) { return {YCbCrToRgb(info.matrix601)}; }
 };
@@ -90,7 +99,8 @@ struct SimdLines420 {
       }
     };
     return Walk420Lines<kOtherChroma>(info, lines, dst, lineCount, placement,
-                                      VectorRowBytes(info, info.width * kRgbPixelBytes<Encoder>), write);
+                                      VectorRowBytes(info, info.width * kRgbPixelBytes<Encoder>),
+                                      /*keepsOddLastLine=*/false, write);
   }
 };
 
