@@ -36,6 +36,7 @@ TEST(RgbBands, GiveKnownColorsInStepsAndInTheTail) {
     YCbCr color;
     Rgb inSteps;
     Rgb inTail = inSteps;
+    bool twoLines = false;  // 8-bit lines with 4:2:0 chroma
   } cases[] = {
       {kPlain8, kLines420, {250, 409, 960}, {235, 17, 16}},
       {kPlain8, kLines420, {0, 512, 512}, {1, 1, 1}},
@@ -52,6 +53,8 @@ TEST(RgbBands, GiveKnownColorsInStepsAndInTheTail) {
       {kSimd16, kByteLines, {128, 128, 255}, {65535, 17957, 32896}, {65280, 17920, 32768}},
       {kSimd16, kByteLines, {128, 0, 128}, {32896, 38921, 0}, {32768, 38656, 0}},
       {kSimd10, kByteLines, {128, 128, 255}, {65472, 17856, 32768}, {65280, 17920, 32768}},
+      {kSimd16, kByteLines, {128, 128, 255}, {65535, 17957, 32896}, {65280, 17920, 32768}, true},
+      {kSimd10, kByteLines, {128, 128, 255}, {65472, 17856, 32768}, {65280, 17920, 32768}, true},
       {kPlain214, kByteLines, {255, 128, 128}, {17880, 17880, 17880}},
       {kSimd214, kByteLines, {255, 255, 255}, {17954, 11791, 17954}, {17880, 11820, 17880}},
 
@@ -68,6 +71,7 @@ TEST(RgbBands, GiveKnownColorsInStepsAndInTheTail) {
       SCOPED_TRACE(testing::Message() << "case " << &c - cases << ", order " << order);
       Band band(c.twin, c.operation, 40, 2);
       band.info.componentOrder = order;
+      if (c.twoLines) band.info.chromaStructure = kChroma420Lines;
       ASSERT_EQ(band.Format({40, 4, c.color}, 2), kStageOk);
       EXPECT_EQ(band.Pixel(31, 1), c.inSteps);
       EXPECT_EQ(band.Pixel(39, 1), c.inTail);
